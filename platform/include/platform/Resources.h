@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// Game data addressed by path without extension ("Json/LevelConfig" is assets/Json/LevelConfig.json).
+// Loaded texts and parsed JSON are cached until unloaded. Tests may put texts in place of files, or
+// hide files, without touching the folder.
+class Resources {
+  public:
+    explicit Resources(std::filesystem::path root = {});
+
+    const std::filesystem::path& root() const { return mRoot; }
+    void setRoot(std::filesystem::path root);
+
+    // The file behind a path, trying the given extensions in order; empty when there is none.
+    std::filesystem::path findFile(std::string_view path, const std::vector<std::string>& extensions) const;
+    bool exists(std::string_view path, const std::vector<std::string>& extensions) const;
+
+    // Text of ".json", ".txt", ".csv" or ".bytes" files. Missing: nullopt, logged by the caller's name.
+    std::optional<std::string> loadText(std::string_view path);
+    // Parsed JSON, or nullptr when missing or malformed (both logged).
+    std::shared_ptr<const nlohmann::json> loadJson(std::string_view path);
+    // Every resource path directly inside a folder ("Sprites/Avatar" → "Sprites/Avatar/img_avatar_1"…).
+    std::vector<std::string> list(std::string_view folder, const std::vector<std::string>& extensions) const;
+
+    void unload(std::string_view path);
+    void unloadAll();
+    size_t cachedCount() const { return mTexts.size() + mJson.size(); }
+
+    void setOverride(std::string path, std::string text);
+    void hide(std::string path);  // behaves as if the file were missing
+    void clearOverrides();
+
+    static const std::vector<std::string>& textExtensions();
+
+  private:
+    std::optional<std::string> readText(std::string_view path) const;
+
+    std::filesystem::path mRoot;
+    std::map<std::string, std::string, std::less<>> mOverrides;
+    std::set<std::string, std::less<>> mHidden;
+    std::map<std::string, std::string, std::less<>> mTexts;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> mJson;
+};
+
+// Fills a record from JSON text by member name: missing members keep their defaults, and malformed
+// text (or a member of the wrong type) logs an error and leaves the record unchanged. The record's
+// type provides from_json (NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT fits).
+template <class Record>
+bool readRecord(std::string_view text, Record& record, std::string_view what = "record");
+
+void logRecordError(std::string_view what, std::string_view reason);
+
+template <class Record>
+bool readRecord(std::string_view text, Record& record, std::string_view what) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) {
+        logRecordError(what, "malformed JSON");
+        return false;
+    }
+    try {
+        Record filled = parsed.template get<Record>();
+        record = std::move(filled);
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        logRecordError(what, e.what());
+        return false;
+    }
+}
+
+}  // namespace platform

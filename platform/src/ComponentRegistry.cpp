@@ -1,0 +1,30 @@
+#include "platform/ComponentRegistry.h"
+
+namespace platform {
+
+ComponentRegistry& ComponentRegistry::instance() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+void ComponentRegistry::addFactory(std::string name, std::type_index type, Factory factory) {
+    mNames[type] = name;
+    mFactories[std::move(name)] = std::move(factory);
+}
+
+std::unique_ptr<Component> ComponentRegistry::create(std::string_view name) const {
+    auto it = mFactories.find(name);
+    if (it == mFactories.end()) return nullptr;
+    return it->second();
+}
+
+bool ComponentRegistry::contains(std::string_view name) const {
+    return mFactories.find(name) != mFactories.end();
+}
+
+std::string ComponentRegistry::nameOf(const Component& component) const {
+    auto it = mNames.find(typeid(component));
+    return it == mNames.end() ? std::string() : it->second;
+}
+
+}  // namespace platform

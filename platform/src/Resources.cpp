@@ -1,0 +1,147 @@
+#include "platform/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+Resources::Resources(fs::path root) : mRoot(std::move(root)) {}
+
+void Resources::setRoot(fs::path root) {
+    mRoot = std::move(root);
+    unloadAll();
+}
+
+const std::vector<std::string>& Resources::textExtensions() {
+    static const std::vector<std::string> extensions = {".json", ".txt", ".csv", ".bytes"};
+    return extensions;
+}
+
+namespace {
+// Resource paths are relative and never climb out of the assets folder.
+bool isSafeResourcePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    fs::path relative(path);
+    for (const auto& part : relative)
+        if (part == "..") return false;
+    return true;
+}
+}  // namespace
+
+fs::path Resources::findFile(std::string_view path, const std::vector<std::string>& extensions) const {
+    if (mHidden.contains(path) || !isSafeResourcePath(path) || mRoot.empty()) return {};
+    std::error_code error;
+    for (const auto& extension : extensions) {
+        fs::path candidate = mRoot / (std::string(path) + extension);
+        if (fs::is_regular_file(candidate, error)) return candidate;
+    }
+    return {};
+}
+
+bool Resources::exists(std::string_view path, const std::vector<std::string>& extensions) const {
+    if (mOverrides.contains(path) && !mHidden.contains(path)) return true;
+    return !findFile(path, extensions).empty();
+}
+
+std::optional<std::string> Resources::readText(std::string_view path) const {
+    if (mHidden.contains(path)) return std::nullopt;
+    if (auto it = mOverrides.find(path); it != mOverrides.end()) return it->second;
+    fs::path file = findFile(path, textExtensions());
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path) {
+    if (auto it = mTexts.find(path); it != mTexts.end()) return it->second;
+    auto text = readText(path);
+    if (!text) {
+        log::error(
+            log::message("Resources", "LoadText", "Could not find file \"" + std::string(path) + "\""));
+        return std::nullopt;
+    }
+    mTexts.emplace(std::string(path), *text);
+    return text;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::loadJson(std::string_view path) {
+    if (auto it = mJson.find(path); it != mJson.end()) return it->second;
+    auto text = readText(path);
+    if (!text) {
+        log::error(
+            log::message("Resources", "LoadJson", "Could not find file \"" + std::string(path) + "\""));
+        return nullptr;
+    }
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded()) {
+        log::error(log::message("Resources", "LoadJson", "Malformed JSON in \"" + std::string(path) + "\""));
+        return nullptr;
+    }
+    auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
+    mJson.emplace(std::string(path), shared);
+    return shared;
+}
+
+std::vector<std::string> Resources::list(std::string_view folder,
+                                         const std::vector<std::string>& extensions) const {
+    std::vector<std::string> result;
+    std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
+    std::error_code error;
+    if (!mRoot.empty() && (folder.empty() || isSafeResourcePath(folder))) {
+        for (const auto& entry : fs::directory_iterator(mRoot / std::string(folder), error)) {
+            if (!entry.is_regular_file()) continue;
+            std::string extension = entry.path().extension().string();
+            for (const auto& wanted : extensions)
+                if (extension == wanted) result.push_back(prefix + entry.path().stem().string());
+        }
+    }
+    for (const auto& [path, text] : mOverrides)
+        if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
+            result.push_back(path);
+    std::sort(result.begin(), result.end());
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    std::erase_if(result, [&](const std::string& path) { return mHidden.contains(path); });
+    return result;
+}
+
+void Resources::unload(std::string_view path) {
+    if (auto it = mTexts.find(path); it != mTexts.end()) mTexts.erase(it);
+    if (auto it = mJson.find(path); it != mJson.end()) mJson.erase(it);
+}
+
+void Resources::unloadAll() {
+    mTexts.clear();
+    mJson.clear();
+}
+
+void Resources::setOverride(std::string path, std::string text) {
+    unload(path);
+    mHidden.erase(path);
+    mOverrides[std::move(path)] = std::move(text);
+}
+
+void Resources::hide(std::string path) {
+    unload(path);
+    mHidden.insert(std::move(path));
+}
+
+void Resources::clearOverrides() {
+    mOverrides.clear();
+    mHidden.clear();
+    unloadAll();
+}
+
+void logRecordError(std::string_view what, std::string_view reason) {
+    log::error(log::message("JsonRecord", "ReadRecord",
+                            "Could not read " + std::string(what) + ": " + std::string(reason)));
+}
+
+}  // namespace platform

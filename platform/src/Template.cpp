@@ -1,0 +1,356 @@
+// Object trees as JSON: building live objects from templates and writing live objects back out.
+//
+// A tree is {"name", "active", "tag", "layer", "position", "rotation", "scale",
+//            "components": [{"type": "ClassName", "enabled": true, <fields>...}], "children": [...]}.
+// A reference field holds a path inside the tree ("imgMessBox/txtMess", "" for the root itself) or,
+// when written by clone(), "#i/j" (child indices) or {"extern": n} for an object outside the tree.
+#include <nlohmann/json.hpp>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+
+json toJson(Vec2 v) {
+    return json::array({v.x, v.y});
+}
+json toJson(Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
+
+bool readNumbers(const json& value, float* out, size_t count) {
+    if (!value.is_array() || value.size() < count - (count == 3 ? 1 : 0)) return false;
+    for (size_t i = 0; i < count && i < value.size(); ++i) {
+        if (!value[i].is_number()) return false;
+        out[i] = value[i].get<float>();
+    }
+    return true;
+}
+
+// Fills fields from one component's JSON; references wait until the whole tree exists.
+class ReadVisitor final : public FieldVisitor {
+  public:
+    struct PendingReference {
+        json value;
+        std::function<void(GameObject*)> assign;
+    };
+
+    ReadVisitor(const json& data, std::string className, std::vector<PendingReference>& pending)
+        : mData(data), mClassName(std::move(className)), mPending(pending) {}
+
+    void field(const char* name, bool& value) override { read(name, value, &json::is_boolean); }
+    void field(const char* name, int& value) override { read(name, value, &json::is_number); }
+    void field(const char* name, float& value) override { read(name, value, &json::is_number); }
+    void field(const char* name, double& value) override { read(name, value, &json::is_number); }
+    void field(const char* name, std::string& value) override { read(name, value, &json::is_string); }
+    void field(const char* name, Vec2& value) override {
+        if (const json* found = lookup(name)) {
+            float numbers[2] = {value.x, value.y};
+            if (readNumbers(*found, numbers, 2))
+                value = {numbers[0], numbers[1]};
+            else
+                mismatch(name);
+        }
+    }
+    void field(const char* name, Vec3& value) override {
+        if (const json* found = lookup(name)) {
+            float numbers[3] = {value.x, value.y, value.z};
+            if (readNumbers(*found, numbers, 3))
+                value = {numbers[0], numbers[1], numbers[2]};
+            else
+                mismatch(name);
+        }
+    }
+    void field(const char* name, Color& value) override {
+        const json* found = lookup(name);
+        if (!found) return;
+        if (found->is_string() && parseHtmlColor(found->get<std::string>(), value)) return;
+        float numbers[4] = {value.r, value.g, value.b, value.a};
+        if (found->is_array() && found->size() >= 3 &&
+            readNumbers(*found, numbers, found->size() >= 4 ? 4 : 3))
+            value = {numbers[0], numbers[1], numbers[2], numbers[3]};
+        else
+            mismatch(name);
+    }
+    void field(const char* name, std::vector<int>& value) override {
+        readList(name, value, &json::is_number);
+    }
+    void field(const char* name, std::vector<float>& value) override {
+        readList(name, value, &json::is_number);
+    }
+    void field(const char* name, std::vector<std::string>& value) override {
+        readList(name, value, &json::is_string);
+    }
+    void field(const char* name, Ref<GameObject>& value) override {
+        if (const json* found = lookup(name)) {
+            Ref<GameObject>* target = &value;
+            mPending.push_back({*found, [target](GameObject* object) { *target = object; }});
+        }
+    }
+    void field(const char* name, std::vector<Ref<GameObject>>& value) override {
+        const json* found = lookup(name);
+        if (!found) return;
+        if (!found->is_array()) return mismatch(name);
+        value.assign(found->size(), nullptr);
+        for (size_t i = 0; i < found->size(); ++i) {
+            std::vector<Ref<GameObject>>* list = &value;
+            mPending.push_back({(*found)[i], [list, i](GameObject* object) { (*list)[i] = object; }});
+        }
+    }
+
+  protected:
+    void referenceField(const char* name, Ref<GameObject>&,
+                        std::function<void(GameObject*)> assign) override {
+        if (const json* found = lookup(name)) mPending.push_back({*found, std::move(assign)});
+    }
+
+  private:
+    const json* lookup(const char* name) const {
+        auto it = mData.find(name);
+        return it == mData.end() ? nullptr : &*it;
+    }
+    void mismatch(const char* name) const {
+        log::warning(
+            log::message("Template", "ReadField",
+                         "Field \"" + std::string(name) + "\" of " + mClassName + " has the wrong type"));
+    }
+    template <class T>
+    void read(const char* name, T& value, bool (json::*check)() const noexcept) {
+        const json* found = lookup(name);
+        if (!found) return;
+        if (((*found).*check)())
+            value = found->get<T>();
+        else
+            mismatch(name);
+    }
+    template <class T>
+    void readList(const char* name, std::vector<T>& value, bool (json::*check)() const noexcept) {
+        const json* found = lookup(name);
+        if (!found) return;
+        if (!found->is_array()) return mismatch(name);
+        std::vector<T> result;
+        for (const auto& item : *found) {
+            if (!(item.*check)()) return mismatch(name);
+            result.push_back(item.get<T>());
+        }
+        value = std::move(result);
+    }
+
+    const json& mData;
+    std::string mClassName;
+    std::vector<PendingReference>& mPending;
+};
+
+// Writes fields out; references inside `root` become index paths, others go to the extern table.
+class WriteVisitor final : public FieldVisitor {
+  public:
+    WriteVisitor(json& out, const GameObject* root, std::vector<Ref<GameObject>>& externs)
+        : mOut(out), mRoot(root), mExterns(externs) {}
+
+    void field(const char* name, bool& value) override { mOut[name] = value; }
+    void field(const char* name, int& value) override { mOut[name] = value; }
+    void field(const char* name, float& value) override { mOut[name] = value; }
+    void field(const char* name, double& value) override { mOut[name] = value; }
+    void field(const char* name, std::string& value) override { mOut[name] = value; }
+    void field(const char* name, Vec2& value) override { mOut[name] = toJson(value); }
+    void field(const char* name, Vec3& value) override { mOut[name] = toJson(value); }
+    void field(const char* name, Color& value) override {
+        mOut[name] = json::array({value.r, value.g, value.b, value.a});
+    }
+    void field(const char* name, std::vector<int>& value) override { mOut[name] = value; }
+    void field(const char* name, std::vector<float>& value) override { mOut[name] = value; }
+    void field(const char* name, std::vector<std::string>& value) override { mOut[name] = value; }
+    void field(const char* name, Ref<GameObject>& value) override { mOut[name] = reference(value.get()); }
+    void field(const char* name, std::vector<Ref<GameObject>>& value) override {
+        json list = json::array();
+        for (auto& item : value)
+            list.push_back(reference(item.get()));
+        mOut[name] = std::move(list);
+    }
+
+  protected:
+    void referenceField(const char* name, Ref<GameObject>& object,
+                        std::function<void(GameObject*)>) override {
+        mOut[name] = reference(object.get());
+    }
+
+  private:
+    json reference(const GameObject* object) {
+        if (!object) return nullptr;
+        if (object == mRoot) return "#";
+        if (object->isChildOf(mRoot)) {
+            std::vector<int> indices;
+            for (const GameObject* at = object; at != mRoot; at = at->parent())
+                indices.push_back(at->siblingIndex());
+            std::string path = "#";
+            for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
+                if (path.size() > 1) path += '/';
+                path += std::to_string(*it);
+            }
+            return path;
+        }
+        mExterns.emplace_back(const_cast<GameObject*>(object));
+        return json{{"extern", mExterns.size() - 1}};
+    }
+
+    json& mOut;
+    const GameObject* mRoot;
+    std::vector<Ref<GameObject>>& mExterns;
+};
+
+GameObject* resolveReference(const json& value, GameObject* root,
+                             const std::vector<Ref<GameObject>>& externs) {
+    if (value.is_null()) return nullptr;
+    if (value.is_object() && value.contains("extern") && value["extern"].is_number_unsigned()) {
+        size_t index = value["extern"].get<size_t>();
+        return index < externs.size() ? externs[index].get() : nullptr;
+    }
+    if (!value.is_string()) return nullptr;
+    std::string path = value.get<std::string>();
+    if (path.empty() || path == "." || path == "#") return root;
+    if (path.front() == '#') {
+        GameObject* at = root;
+        size_t start = 1;
+        while (at && start < path.size()) {
+            size_t slash = path.find('/', start);
+            std::string part =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            at = at->child(std::atoi(part.c_str()));
+            start = slash == std::string::npos ? path.size() : slash + 1;
+        }
+        return at;
+    }
+    return root->find(path);
+}
+
+}  // namespace
+
+// Builds a tree that is not yet in the scene, so no hook runs before every field and reference is set.
+struct TreeBuilder {
+    World& world;
+    std::vector<ReadVisitor::PendingReference> pending;
+
+    std::unique_ptr<GameObject> build(const json& tree, std::unique_ptr<GameObject> object) {
+        GameObject* raw = object.get();
+        if (tree.contains("name") && tree["name"].is_string()) raw->setName(tree["name"].get<std::string>());
+        if (tree.contains("tag") && tree["tag"].is_string()) raw->setTag(tree["tag"].get<std::string>());
+        if (tree.contains("layer") && tree["layer"].is_string())
+            raw->setLayer(tree["layer"].get<std::string>());
+        if (tree.contains("active") && tree["active"].is_boolean())
+            raw->mActiveSelf = tree["active"].get<bool>();
+        float numbers[3];
+        auto vec3 = [&](const char* key, Vec3 fallback) {
+            numbers[0] = fallback.x, numbers[1] = fallback.y, numbers[2] = fallback.z;
+            if (tree.contains(key) && readNumbers(tree[key], numbers, 3))
+                return Vec3(numbers[0], numbers[1], numbers[2]);
+            return fallback;
+        };
+        raw->mLocalPosition = vec3("position", {});
+        raw->mLocalEuler = vec3("rotation", {});
+        raw->mLocalScale = vec3("scale", Vec3::one());
+
+        if (auto it = tree.find("components"); it != tree.end() && it->is_array()) {
+            for (const auto& data : *it) {
+                std::string type = data.value("type", std::string());
+                auto component = ComponentRegistry::instance().create(type);
+                if (!component) {
+                    log::error(
+                        log::message("Template", "Instantiate",
+                                     "Unknown component class \"" + type + "\" on \"" + raw->name() + "\""));
+                    continue;
+                }
+                if (data.contains("enabled") && data["enabled"].is_boolean())
+                    component->mEnabled = data["enabled"].get<bool>();
+                ReadVisitor reader(data, type, pending);
+                component->visitFields(reader);
+                raw->attachComponent(std::move(component));
+            }
+        }
+        if (auto it = tree.find("children"); it != tree.end() && it->is_array()) {
+            for (const auto& childTree : *it) {
+                std::unique_ptr<GameObject> child(new GameObject(world, "GameObject"));
+                child = build(childTree, std::move(child));
+                child->mParent = raw;
+                raw->mChildren.push_back(std::move(child));
+            }
+        }
+        return object;
+    }
+};
+
+GameObject* World::instantiateTree(const json& tree, GameObject* parent) {
+    return instantiateWithExterns(tree, parent, {});
+}
+
+GameObject* World::instantiateWithExterns(const json& tree, GameObject* parent,
+                                          const std::vector<Ref<GameObject>>& externs) {
+    if (!tree.is_object()) {
+        log::error(log::message("World", "Instantiate", "A template must be a JSON object"));
+        return nullptr;
+    }
+    TreeBuilder builder{*this, {}};
+    std::unique_ptr<GameObject> object(new GameObject(*this, "GameObject"));
+    object = builder.build(tree, std::move(object));
+    GameObject* raw = object.get();
+    for (auto& reference : builder.pending)
+        reference.assign(resolveReference(reference.value, raw, externs));
+    adopt(std::move(object), parent);
+    return raw;
+}
+
+GameObject* World::instantiate(std::string_view resourcePath, GameObject* parent) {
+    auto tree = mResources.loadJson(resourcePath);
+    if (!tree) return nullptr;
+    return instantiateTree(*tree, parent);
+}
+
+namespace {
+json serializeTree(const GameObject* object, const GameObject* root, std::vector<Ref<GameObject>>& externs) {
+    json tree;
+    tree["name"] = object->name();
+    tree["active"] = object->activeSelf();
+    tree["tag"] = object->tag();
+    tree["layer"] = object->layer();
+    tree["position"] = toJson(object->localPosition());
+    tree["rotation"] = toJson(object->localEulerAngles());
+    tree["scale"] = toJson(object->localScale());
+    json components = json::array();
+    for (auto& component : object->components()) {
+        if (component->isDestroying()) continue;
+        std::string type = component->className();
+        if (type.empty()) continue;  // unregistered classes cannot be rebuilt by name
+        json data;
+        data["type"] = type;
+        data["enabled"] = component->enabled();
+        WriteVisitor writer(data, root, externs);
+        component->visitFields(writer);
+        components.push_back(std::move(data));
+    }
+    tree["components"] = std::move(components);
+    json children = json::array();
+    for (int i = 0; i < object->childCount(); ++i)
+        children.push_back(serializeTree(object->child(i), root, externs));
+    tree["children"] = std::move(children);
+    return tree;
+}
+}  // namespace
+
+json World::serialize(const GameObject* object) const {
+    std::vector<Ref<GameObject>> externs;
+    return serializeTree(object, object, externs);
+}
+
+GameObject* World::clone(const GameObject* source, GameObject* parent) {
+    if (!source) return nullptr;
+    std::vector<Ref<GameObject>> externs;
+    json tree = serializeTree(source, source, externs);
+    return instantiateWithExterns(tree, parent, externs);
+}
+
+}  // namespace platform

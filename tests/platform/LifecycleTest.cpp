@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "platform/World.h"
+
+using namespace platform;
+
+namespace {
+struct Lifecycle : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
+    World world;
+
+    Recorder* record(GameObject* object, std::string label) {
+        auto recorder = std::make_unique<Recorder>();
+        recorder->journal = &journal;
+        recorder->label = std::move(label);
+        return static_cast<Recorder*>(object->attachComponent(std::move(recorder)));
+    }
+};
+
+// A component that deactivates another object from its start hook.
+class Deactivator : public Component {
+  public:
+    GameObject* victim = nullptr;
+
+  protected:
+    void start() override { victim->setActive(false); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, HooksRunInOrderAndStartWaitsForTheFirstFrame) {
+    GameObject* object = world.createObject("a");
+    record(object, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable"}));  // inside the add call
+
+    world.step(0.016f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "a.late"}));
+
+    journal.clear();
+    object->setActive(false);
+    object->setActive(false);  // no change, no hook
+    object->setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.enable"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsWaitForTheirFirstActivation) {
+    GameObject* parent = world.createObject("parent");
+    parent->setActive(false);
+    GameObject* child = world.createObject("child", parent);
+    Recorder* recorder = record(child, "c");
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+
+    world.step(0.016f);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(recorder->updates, 0);
+
+    parent->setActive(true);  // the parent's change reaches the child
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.awake", "c.enable"}));
+    world.step(0.016f);
+    EXPECT_EQ(recorder->updates, 1);
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsAwakeButNoEnableOrUpdate) {
+    GameObject* object = world.createObject("a");
+    object->setActive(false);
+    Recorder* recorder = record(object, "a");
+    recorder->setEnabled(false);
+    object->setActive(true);
+    world.step(0.016f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake"}));
+    recorder->setEnabled(true);
+    world.step(0.016f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "a.late"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredAndHandlesReadEmptyAfterwards) {
+    GameObject* parent = world.createObject("parent");
+    GameObject* child = world.createObject("child", parent);
+    record(parent, "p");
+    Recorder* childRecorder = record(child, "c");
+    world.step(0.016f);
+    journal.clear();
+
+    Ref<GameObject> parentRef = parent;
+    Ref<GameObject> childRef = child;
+    Ref<Recorder> recorderRef = childRecorder;
+    world.destroy(parent);
+    EXPECT_TRUE(parentRef);                        // still there until the frame ends ...
+    EXPECT_EQ(world.findRoot("parent"), nullptr);  // ... but no longer found
+    EXPECT_TRUE(journal.empty());
+
+    world.step(0.016f);  // no update for objects being destroyed
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_TRUE(world.liveComponents().empty());
+}
+
+TEST_F(Lifecycle, DestroyHookRunsOnlyForComponentsThatWoke) {
+    GameObject* object = world.createObject("sleeping");
+    object->setActive(false);
+    record(object, "s");
+    world.destroy(object);
+    world.step(0.016f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+    GameObject* object = world.createObject("a");
+    Recorder* first = record(object, "first");
+    record(object, "second");
+    world.step(0.016f);
+    journal.clear();
+    world.destroy(first);
+    EXPECT_EQ(object->getComponent<Recorder>()->label, "second");  // the doomed one is skipped
+    world.step(0.016f);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"second.update", "second.late", "first.disable", "first.destroy"}));
+    EXPECT_EQ(object->components().size(), 1u);
+}
+
+TEST_F(Lifecycle, StartHookMayDeactivateAnotherComponentBeforeItsUpdate) {
+    GameObject* a = world.createObject("a");
+    GameObject* b = world.createObject("b");
+    a->addComponent<Deactivator>()->victim = b;
+    Recorder* recorder = record(b, "b");
+    world.step(0.016f);
+    EXPECT_EQ(recorder->updates, 0);
+    EXPECT_FALSE(b->activeInHierarchy());
+}
+
+TEST_F(Lifecycle, FixedStepsFollowTheSimulatedClock) {
+    GameObject* object = world.createObject("a");
+    Recorder* recorder = record(object, "a");
+    world.advance(1.0, 1.0f / 60.0f);
+    EXPECT_EQ(recorder->fixedUpdates, 50);
+    EXPECT_EQ(world.time().fixedStepCount, 50u);
+    EXPECT_EQ(world.time().frameCount, 60u);
+
+    world.advance(600.0, 0.1f);  // ten simulated minutes in a few thousand frames
+    EXPECT_NEAR(world.time().time, 601.0, 1e-6);
+    EXPECT_NEAR(static_cast<double>(world.time().fixedStepCount), 50.0 + 30000.0, 1.0);
+}
+
+TEST_F(Lifecycle, PauseAndQuitReachActiveComponents) {
+    struct PauseWatcher : Component {
+        std::vector<bool> pauses;
+        bool quit = false;
+        void onApplicationPause(bool paused) override { pauses.push_back(paused); }
+        void onApplicationQuit() override { quit = true; }
+    };
+    auto* watcher = world.createObject("w")->addComponent<PauseWatcher>();
+    GameObject* hidden = world.createObject("hidden");
+    auto* hiddenWatcher = hidden->addComponent<PauseWatcher>();
+    hidden->setActive(false);
+    world.sendApplicationPause(true);
+    world.sendApplicationPause(false);
+    world.sendApplicationQuit();
+    EXPECT_EQ(watcher->pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(watcher->quit);
+    EXPECT_TRUE(hiddenWatcher->pauses.empty());
+    EXPECT_TRUE(world.quitRequested());
+}

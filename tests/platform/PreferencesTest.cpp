@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+struct Store : ::testing::Test {
+    fs::path dir;
+    fs::path file;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ginrummy-prefs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        file = dir / Preferences::kFileName;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+}  // namespace
+
+TEST_F(Store, ValuesKeepTheirKindAndSurviveReopening) {
+    {
+        Preferences store(file);
+        ASSERT_TRUE(store.isOpen());
+        EXPECT_EQ(store.getInt("COIN", 1000), 1000);  // default while missing
+        EXPECT_FALSE(store.hasKey("COIN"));
+        store.setInt("COIN", 2500);
+        store.setFloat("MySFX_Volume", 0.25f);
+        store.setString("PlayerName", "Ann \"the shark\" O'Neil");
+        store.setString("TimeBonus", "1234567890.12345");
+        store.setInt("COIN", 2600);  // overwrite
+    }
+    Preferences store(file);
+    EXPECT_EQ(store.getInt("COIN"), 2600);
+    EXPECT_FLOAT_EQ(store.getFloat("MySFX_Volume", 1), 0.25f);
+    EXPECT_EQ(store.getString("PlayerName"), "Ann \"the shark\" O'Neil");
+    EXPECT_TRUE(store.hasKey("TimeBonus"));
+    // Reading with the wrong kind gives the default, as the game expects.
+    EXPECT_EQ(store.getInt("PlayerName", -1), -1);
+    EXPECT_EQ(store.getString("COIN", "none"), "none");
+    store.deleteKey("COIN");
+    EXPECT_FALSE(store.hasKey("COIN"));
+    store.deleteAll();
+    EXPECT_TRUE(store.entries().empty());
+}
+
+TEST_F(Store, KeysAndValuesAreDataNotSql) {
+    Preferences store(file);
+    const std::string nasty = "x'); DROP TABLE prefs; --";
+    store.setString(nasty, nasty);
+    store.setInt("COIN", 5);
+    EXPECT_EQ(store.getString(nasty), nasty);
+    EXPECT_EQ(store.getInt("COIN"), 5);
+    EXPECT_EQ(store.entries().size(), 2u);
+}
+
+TEST_F(Store, AWriterKilledRightAfterAChangeLosesNothing) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Preferences store(file);
+        for (int i = 0; i < 20; ++i)
+            store.setInt("COIN", 1000 + i);
+        store.setString("PlayerName", "Killed");
+        ::kill(::getpid(), SIGKILL);  // no destructor, no save, no flush
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    Preferences store(file);
+    EXPECT_EQ(store.getInt("COIN"), 1019);
+    EXPECT_EQ(store.getString("PlayerName"), "Killed");
+}
+
+TEST_F(Store, AnUnreadableFileIsMovedAsideAndTheGameStartsFresh) {
+    fs::create_directories(dir);
+    {
+        std::ofstream garbage(file, std::ios::binary);
+        garbage << "this is not a database, just some bytes that happen to be here.....";
+    }
+    LogCapture capture;
+    Preferences store(file);
+    ASSERT_TRUE(store.isOpen());
+    ASSERT_TRUE(store.movedAside().has_value());
+    EXPECT_TRUE(fs::exists(*store.movedAside()));  // kept, never deleted
+    EXPECT_EQ(capture.lines(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "was not readable; it was kept as"));
+    EXPECT_EQ(store.getInt("COIN", 1000), 1000);
+    store.setInt("COIN", 1);
+    EXPECT_EQ(Preferences(file).getInt("COIN"), 1);
+}
+
+TEST(StoreLocation, FollowsXdgDataHome) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    std::string previous = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(Preferences::defaultDataDir(), fs::path("/tmp/xdg-test/ginrummy"));
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", ::getenv("HOME") ? ::getenv("HOME") : "/root", 1);
+    EXPECT_EQ(Preferences::defaultDataDir(), fs::path(::getenv("HOME")) / ".local/share/ginrummy");
+    if (saved) ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+using namespace platform;
+
+namespace {
+struct LevelRow {
+    int exp_next = 0;
+    int min_bet = 0;
+    int max_bet = 0;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(LevelRow, exp_next, min_bet, max_bet)
+};
+struct LevelConfig {
+    std::vector<LevelRow> level;
+    std::string title = "untitled";
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(LevelConfig, level, title)
+};
+}  // namespace
+
+TEST(Resources, FilesLoadByPathWithoutExtensionAndAreCached) {
+    Resources resources(TEST_ASSETS_DIR);
+    auto text = resources.loadText("Json/Sample");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("\"level\""), std::string::npos);
+    auto first = resources.loadJson("Json/Sample");
+    auto second = resources.loadJson("Json/Sample");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first.get(), second.get());  // the cache answers the second time
+    resources.unload("Json/Sample");
+    EXPECT_NE(resources.loadJson("Json/Sample").get(), first.get());
+    EXPECT_EQ(resources.list("Json", Resources::textExtensions()), (std::vector<std::string>{"Json/Sample"}));
+}
+
+TEST(Resources, MissingOrEscapingPathsReturnNothingAndAreLogged) {
+    Resources resources(TEST_ASSETS_DIR);
+    LogCapture capture;
+    EXPECT_FALSE(resources.loadText("Json/Missing").has_value());
+    EXPECT_TRUE(
+        capture.contains(LogLevel::Error, "[Resources] LoadText(): Could not find file \"Json/Missing\""));
+    EXPECT_FALSE(resources.loadText("../platform/CMakeLists").has_value());
+    EXPECT_FALSE(resources.loadText("/etc/passwd").has_value());
+    resources.hide("Json/Sample");
+    EXPECT_EQ(resources.loadJson("Json/Sample"), nullptr);
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "LoadJson(): Could not find file \"Json/Sample\""));
+}
+
+TEST(Resources, OverridesStandInForFiles) {
+    Resources resources(TEST_ASSETS_DIR);
+    resources.setOverride("Json/Sample", R"({"level": []})");
+    EXPECT_TRUE(resources.loadJson("Json/Sample")->at("level").empty());
+    resources.setOverride("Configs/localization", "KEY,English");
+    EXPECT_EQ(resources.loadText("Configs/localization"), "KEY,English");
+}
+
+TEST(JsonRecord, FillsByMemberNameKeepingDefaults) {
+    Resources resources(TEST_ASSETS_DIR);
+    LevelConfig config;
+    ASSERT_TRUE(readRecord(*resources.loadText("Json/Sample"), config));
+    ASSERT_EQ(config.level.size(), 3u);
+    EXPECT_EQ(config.level[1].exp_next, 200);
+    EXPECT_EQ(config.level[1].min_bet, 0);  // missing member: default
+    EXPECT_EQ(config.title, "untitled");
+}
+
+TEST(JsonRecord, MalformedTextLogsAndLeavesTheRecordUnchanged) {
+    LevelConfig config;
+    config.title = "kept";
+    LogCapture capture;
+    EXPECT_FALSE(readRecord("{\"level\": [", config, "Json/LevelConfig"));
+    EXPECT_FALSE(readRecord(R"({"level": "not a list"})", config, "Json/LevelConfig"));
+    EXPECT_EQ(config.title, "kept");
+    EXPECT_EQ(capture.lines(LogLevel::Error).size(), 2u);
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "Could not read Json/LevelConfig"));
+}
