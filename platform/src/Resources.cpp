@@ -10,10 +10,15 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-Resources::Resources(fs::path root) : mRoot(std::move(root)) {}
+Resources::Resources(fs::path root) : mRoots{std::move(root)} {}
 
 void Resources::setRoot(fs::path root) {
-    mRoot = std::move(root);
+    mRoots.front() = std::move(root);
+    unloadAll();
+}
+
+void Resources::addRoot(fs::path root) {
+    mRoots.push_back(std::move(root));
     unloadAll();
 }
 
@@ -34,11 +39,14 @@ bool isSafeResourcePath(std::string_view path) {
 }  // namespace
 
 fs::path Resources::findFile(std::string_view path, const std::vector<std::string>& extensions) const {
-    if (mHidden.contains(path) || !isSafeResourcePath(path) || mRoot.empty()) return {};
+    if (mHidden.contains(path) || !isSafeResourcePath(path)) return {};
     std::error_code error;
-    for (const auto& extension : extensions) {
-        fs::path candidate = mRoot / (std::string(path) + extension);
-        if (fs::is_regular_file(candidate, error)) return candidate;
+    for (const auto& root : mRoots) {
+        if (root.empty()) continue;
+        for (const auto& extension : extensions) {
+            fs::path candidate = root / (std::string(path) + extension);
+            if (fs::is_regular_file(candidate, error)) return candidate;
+        }
     }
     return {};
 }
@@ -95,8 +103,9 @@ std::vector<std::string> Resources::list(std::string_view folder,
     std::vector<std::string> result;
     std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
     std::error_code error;
-    if (!mRoot.empty() && (folder.empty() || isSafeResourcePath(folder))) {
-        for (const auto& entry : fs::directory_iterator(mRoot / std::string(folder), error)) {
+    for (const auto& root : mRoots) {
+        if (root.empty() || !(folder.empty() || isSafeResourcePath(folder))) continue;
+        for (const auto& entry : fs::directory_iterator(root / std::string(folder), error)) {
             if (!entry.is_regular_file()) continue;
             std::string extension = entry.path().extension().string();
             for (const auto& wanted : extensions)

@@ -14,14 +14,17 @@
 namespace platform {
 
 // Game data addressed by path without extension ("Json/LevelConfig" is assets/Json/LevelConfig.json).
+// Files are looked up in the roots in order: the authored assets first, then folders of generated art.
 // Loaded texts and parsed JSON are cached until unloaded. Tests may put texts in place of files, or
 // hide files, without touching the folder.
 class Resources {
   public:
     explicit Resources(std::filesystem::path root = {});
 
-    const std::filesystem::path& root() const { return mRoot; }
+    const std::filesystem::path& root() const { return mRoots.front(); }
+    const std::vector<std::filesystem::path>& roots() const { return mRoots; }
     void setRoot(std::filesystem::path root);
+    void addRoot(std::filesystem::path root);
 
     // The file behind a path, trying the given extensions in order; empty when there is none.
     std::filesystem::path findFile(std::string_view path, const std::vector<std::string>& extensions) const;
@@ -47,7 +50,7 @@ class Resources {
   private:
     std::optional<std::string> readText(std::string_view path) const;
 
-    std::filesystem::path mRoot;
+    std::vector<std::filesystem::path> mRoots;
     std::map<std::string, std::string, std::less<>> mOverrides;
     std::set<std::string, std::less<>> mHidden;
     std::map<std::string, std::string, std::less<>> mTexts;
