@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    platform::registerPlatformComponents();
     platform::WorldConfig config;
     config.assetsDir = options.assetsDir.value_or(findAssets(argv[0]));
     if (options.seed) config.seed = *options.seed;

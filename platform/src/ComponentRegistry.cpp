@@ -1,5 +1,7 @@
 #include "platform/ComponentRegistry.h"
 
+#include "platform/ui/Graphic.h"
+
 namespace platform {
 
 ComponentRegistry& ComponentRegistry::instance() {
@@ -25,6 +27,12 @@ bool ComponentRegistry::contains(std::string_view name) const {
 std::string ComponentRegistry::nameOf(const Component& component) const {
     auto it = mNames.find(typeid(component));
     return it == mNames.end() ? std::string() : it->second;
+}
+
+void registerPlatformComponents() {
+    auto& registry = ComponentRegistry::instance();
+    registry.add<Graphic>("Graphic");
+    registry.add<CanvasGroup>("CanvasGroup");
 }
 
 }  // namespace platform

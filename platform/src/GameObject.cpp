@@ -190,7 +190,7 @@ Vec3 GameObject::localEulerAngles() const {
 }
 
 Affine2D GameObject::localMatrix() const {
-    return Affine2D::fromTRS(mLocalPosition, mLocalEuler.z, mLocalScale);
+    return Affine2D::fromTRS(localPosition(), mLocalEuler.z, mLocalScale);
 }
 
 Affine2D GameObject::worldMatrix() const {
@@ -202,12 +202,118 @@ Affine2D GameObject::worldMatrix() const {
 
 Vec3 GameObject::position() const {
     const GameObject* up = parent();
-    return up ? up->worldMatrix().apply(mLocalPosition) : mLocalPosition;
+    return up ? up->worldMatrix().apply(localPosition()) : localPosition();
 }
 
 void GameObject::setPosition(Vec3 world) {
     const GameObject* up = parent();
-    mLocalPosition = up ? up->worldMatrix().inverse().apply(world) : world;
+    setLocalPosition(up ? up->worldMatrix().inverse().apply(world) : world);
+}
+
+Vec3 GameObject::localPosition() const {
+    if (!mRectLayout) return mLocalPosition;
+    Vec2 xy = anchorReference() + mRectLayout->anchoredPosition;
+    return {xy.x, xy.y, mLocalPosition.z};
+}
+
+void GameObject::setLocalPosition(Vec3 position) {
+    mLocalPosition = position;
+    if (mRectLayout) mRectLayout->anchoredPosition = position.xy() - anchorReference();
+}
+
+namespace {
+const RectLayout kNoRect{};
+
+Vec2 lerp(Vec2 a, Vec2 b, Vec2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+}  // namespace
+
+const RectLayout& GameObject::rectLayout() const {
+    return mRectLayout ? *mRectLayout : kNoRect;
+}
+
+void GameObject::setRectLayout(const RectLayout& layout) {
+    if (!mRectLayout) mRectLayout = std::make_unique<RectLayout>();
+    *mRectLayout = layout;
+}
+
+void GameObject::setAnchors(Vec2 anchorMin, Vec2 anchorMax) {
+    RectLayout layout = rectLayout();
+    layout.anchorMin = anchorMin;
+    layout.anchorMax = anchorMax;
+    setRectLayout(layout);
+}
+
+void GameObject::setPivot(Vec2 pivot) {
+    RectLayout layout = rectLayout();
+    layout.pivot = pivot;
+    setRectLayout(layout);
+}
+
+void GameObject::setAnchoredPosition(Vec2 position) {
+    RectLayout layout = rectLayout();
+    layout.anchoredPosition = position;
+    setRectLayout(layout);
+}
+
+void GameObject::setSizeDelta(Vec2 size) {
+    RectLayout layout = rectLayout();
+    layout.sizeDelta = size;
+    setRectLayout(layout);
+}
+
+void GameObject::stretchToParent() {
+    RectLayout layout;
+    layout.anchorMin = {0, 0};
+    layout.anchorMax = {1, 1};
+    layout.pivot = {0.5f, 0.5f};
+    layout.anchoredPosition = {};
+    layout.sizeDelta = {};
+    setRectLayout(layout);
+}
+
+void GameObject::setRootSize(Vec2 size) {
+    if (!mRectLayout) mRectLayout = std::make_unique<RectLayout>();
+    mRootSize = size;
+}
+
+Rect GameObject::rect() const {
+    if (!mRectLayout) return {};
+    Vec2 size;
+    if (mRootSize) {
+        size = *mRootSize;
+    } else {
+        const GameObject* up = parent();
+        Vec2 parentSize = up ? up->rect().size() : Vec2();
+        size = {
+            parentSize.x * (mRectLayout->anchorMax.x - mRectLayout->anchorMin.x) + mRectLayout->sizeDelta.x,
+            parentSize.y * (mRectLayout->anchorMax.y - mRectLayout->anchorMin.y) + mRectLayout->sizeDelta.y};
+    }
+    return {-mRectLayout->pivot.x * size.x, -mRectLayout->pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 GameObject::anchorReference() const {
+    const GameObject* up = parent();
+    if (!up || mRootSize) return {};
+    Rect parentRect = up->rect();
+    Vec2 fraction = lerp(mRectLayout->anchorMin, mRectLayout->anchorMax, mRectLayout->pivot);
+    return {parentRect.x + parentRect.width * fraction.x, parentRect.y + parentRect.height * fraction.y};
+}
+
+std::array<Vec3, 4> GameObject::worldCorners() const {
+    Rect own = rect();
+    Affine2D matrix = worldMatrix();
+    return {matrix.apply({own.xMin(), own.yMin(), 0}), matrix.apply({own.xMin(), own.yMax(), 0}),
+            matrix.apply({own.xMax(), own.yMax(), 0}), matrix.apply({own.xMax(), own.yMin(), 0})};
+}
+
+Vec2 GameObject::worldToLocal(Vec2 point) const {
+    return worldMatrix().inverse().apply({point.x, point.y, 0}).xy();
+}
+
+bool GameObject::containsWorldPoint(Vec2 point) const {
+    return rect().contains(worldToLocal(point));
 }
 
 float GameObject::worldRotationZ() const {

@@ -251,9 +251,28 @@ struct TreeBuilder {
                 return Vec3(numbers[0], numbers[1], numbers[2]);
             return fallback;
         };
-        raw->mLocalPosition = vec3("position", {});
         raw->mLocalEuler = vec3("rotation", {});
         raw->mLocalScale = vec3("scale", Vec3::one());
+        if (auto it = tree.find("rect"); it != tree.end() && it->is_object()) {
+            RectLayout layout;
+            auto vec2 = [&](const char* key, Vec2& out) {
+                float pair[2] = {out.x, out.y};
+                if (it->contains(key) && readNumbers((*it)[key], pair, 2)) out = {pair[0], pair[1]};
+            };
+            vec2("anchorMin", layout.anchorMin);
+            vec2("anchorMax", layout.anchorMax);
+            vec2("pivot", layout.pivot);
+            vec2("anchoredPosition", layout.anchoredPosition);
+            vec2("sizeDelta", layout.sizeDelta);
+            vec2("size", layout.sizeDelta);  // the usual way to write a fixed-size widget
+            raw->setRectLayout(layout);
+        }
+        // A widget's "position" is its anchored position; z always comes from it.
+        Vec3 position = vec3("position", {});
+        if (raw->hasRect() && !tree["rect"].contains("anchoredPosition") && tree.contains("position"))
+            raw->mRectLayout->anchoredPosition = position.xy();
+        raw->mLocalPosition = {raw->hasRect() ? 0.0f : position.x, raw->hasRect() ? 0.0f : position.y,
+                               position.z};
 
         if (auto it = tree.find("components"); it != tree.end() && it->is_array()) {
             for (const auto& data : *it) {
@@ -317,7 +336,18 @@ json serializeTree(const GameObject* object, const GameObject* root, std::vector
     tree["active"] = object->activeSelf();
     tree["tag"] = object->tag();
     tree["layer"] = object->layer();
-    tree["position"] = toJson(object->localPosition());
+    if (object->hasRect()) {
+        const RectLayout& layout = object->rectLayout();
+        tree["rect"] = {{"anchorMin", toJson(layout.anchorMin)},
+                        {"anchorMax", toJson(layout.anchorMax)},
+                        {"pivot", toJson(layout.pivot)},
+                        {"anchoredPosition", toJson(layout.anchoredPosition)},
+                        {"sizeDelta", toJson(layout.sizeDelta)}};
+        tree["position"] =
+            json::array({layout.anchoredPosition.x, layout.anchoredPosition.y, object->localPosition().z});
+    } else {
+        tree["position"] = toJson(object->localPosition());
+    }
     tree["rotation"] = toJson(object->localEulerAngles());
     tree["scale"] = toJson(object->localScale());
     json components = json::array();

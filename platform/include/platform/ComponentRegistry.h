@@ -35,4 +35,7 @@ class ComponentRegistry {
     std::unordered_map<std::type_index, std::string> mNames;
 };
 
+// Registers the engine's own component classes, so templates can name them (safe to call again).
+void registerPlatformComponents();
+
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,6 +15,32 @@ namespace platform {
 
 class Component;
 class World;
+
+// A rectangle in an object's own space: its lower-left corner relative to the pivot, and its size.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    float xMin() const { return x; }
+    float yMin() const { return y; }
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+    Vec2 center() const { return {x + width / 2, y + height / 2}; }
+    Vec2 size() const { return {width, height}; }
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool operator==(const Rect&) const = default;
+};
+
+// The layout of a widget inside its parent's rectangle, as widget toolkits usually describe it:
+// anchors (fractions of the parent's rectangle), a pivot (fraction of its own), the pivot's offset from
+// the anchor point, and the size beyond the anchors' span.
+struct RectLayout {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+    bool operator==(const RectLayout&) const = default;
+};
 
 // A node of the scene: a name, an active flag, a place among its siblings (which is also its drawing
 // order), a transform and components. The world owns every object; destroying one is deferred to the
@@ -62,9 +90,10 @@ class GameObject : public Object {
     void setDontDestroyOnLoad(bool survive);
     bool dontDestroyOnLoad() const;
 
-    // Transform: local values relative to the parent; world values in screen pixels, y up.
-    Vec3 localPosition() const { return mLocalPosition; }
-    void setLocalPosition(Vec3 position) { mLocalPosition = position; }
+    // Transform: local values relative to the parent's pivot; world values in screen pixels, y up.
+    // For a widget the local position follows from its anchors, so it moves when the parent resizes.
+    Vec3 localPosition() const;
+    void setLocalPosition(Vec3 position);
     Vec3 localEulerAngles() const;  // each angle in [0, 360)
     void setLocalEulerAngles(Vec3 degrees) { mLocalEuler = degrees; }
     Vec3 localScale() const { return mLocalScale; }
@@ -77,6 +106,28 @@ class GameObject : public Object {
     Vec2 up() const;  // the object's own up direction in world space (unit length)
     Affine2D localMatrix() const;
     Affine2D worldMatrix() const;
+
+    // Widget rectangle. Objects without one have a zero-size rectangle at their pivot.
+    bool hasRect() const { return mRectLayout != nullptr; }
+    const RectLayout& rectLayout() const;
+    void setRectLayout(const RectLayout& layout);
+    void setAnchors(Vec2 anchorMin, Vec2 anchorMax);
+    void setPivot(Vec2 pivot);
+    Vec2 anchoredPosition() const { return rectLayout().anchoredPosition; }
+    void setAnchoredPosition(Vec2 position);
+    Vec2 sizeDelta() const { return rectLayout().sizeDelta; }
+    void setSizeDelta(Vec2 size);
+    // Anchors at both ends of both axes, pivot in the centre, zero offsets: fills the parent.
+    void stretchToParent();
+    Rect rect() const;  // in own space, relative to the pivot
+    Vec2 size() const { return rect().size(); }
+    // Fixes this rectangle's size regardless of the parent (canvases use it for the screen size).
+    void setRootSize(Vec2 size);
+    // The four corners in world space: lower left, upper left, upper right, lower right.
+    std::array<Vec3, 4> worldCorners() const;
+    // Whether a world (screen) point lies inside the rectangle, honouring rotation, scale and pivot.
+    bool containsWorldPoint(Vec2 point) const;
+    Vec2 worldToLocal(Vec2 point) const;
 
     // Components.
     template <class T>
@@ -141,7 +192,11 @@ class GameObject : public Object {
     GameObject* mParent = nullptr;  // the world's hidden scene root for root objects
     std::vector<std::unique_ptr<GameObject>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
-    Vec3 mLocalPosition;
+    Vec2 anchorReference() const;  // where the anchors put the pivot, in the parent's space
+
+    Vec3 mLocalPosition;  // for widgets only z is used; x and y come from the rectangle layout
+    std::unique_ptr<RectLayout> mRectLayout;
+    std::optional<Vec2> mRootSize;
     Vec3 mLocalEuler;
     Vec3 mLocalScale = Vec3::one();
 };
