@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ClassRegistry.h"
 #include "CommandLine.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    platform::registerPlatformComponents();
+    registerAllClasses();
     platform::WorldConfig config;
     config.assetsDir = options.assetsDir.value_or(findAssets(argv[0]));
     if (options.seed) config.seed = *options.seed;

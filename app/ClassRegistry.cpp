@@ -1,0 +1,7 @@
+#include "ClassRegistry.h"
+
+#include "platform/ComponentRegistry.h"
+
+void registerAllClasses() {
+    platform::registerPlatformComponents();
+}
