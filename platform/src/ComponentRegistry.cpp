@@ -1,6 +1,9 @@
 #include "platform/ComponentRegistry.h"
 
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 
 namespace platform {
 
@@ -33,6 +36,10 @@ void registerPlatformComponents() {
     auto& registry = ComponentRegistry::instance();
     registry.add<Graphic>("Graphic");
     registry.add<CanvasGroup>("CanvasGroup");
+    registry.add<Canvas>("Canvas");
+    registry.add<CanvasScaler>("CanvasScaler");
+    registry.add<GraphicRaycaster>("GraphicRaycaster");
+    registry.add<InputField>("InputField");
 }
 
 }  // namespace platform
