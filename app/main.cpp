@@ -1,9 +1,11 @@
 // The ginrummy executable. Until the game's screens exist it runs the engine headless and says so.
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "AnalyzeCommand.h"
 #include "ClassRegistry.h"
 #include "CommandLine.h"
 #include "platform/Log.h"
@@ -22,6 +24,11 @@ const char* kUsage =
     "  --data-dir DIR keep the preference store in DIR (default: $XDG_DATA_HOME/ginrummy)\n"
     "  --assets DIR   read the game's data from DIR\n";
 
+void printUsage(FILE* to) {
+    std::fputs(kUsage, to);
+    std::fputs(kAnalyzeUsage, to);
+}
+
 // The assets folder next to the executable, else the one in the source tree it was built from.
 fs::path findAssets(const char* argv0) {
     std::error_code error;
@@ -33,13 +40,16 @@ fs::path findAssets(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "analyze")
+        return runAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     CommandLine options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
-        std::fprintf(stderr, "ginrummy: %s\n%s", options.error.c_str(), kUsage);
+        std::fprintf(stderr, "ginrummy: %s\n", options.error.c_str());
+        printUsage(stderr);
         return 2;
     }
     if (options.help) {
-        std::fputs(kUsage, stdout);
+        printUsage(stdout);
         return 0;
     }
 
