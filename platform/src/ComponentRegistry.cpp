@@ -1,5 +1,7 @@
 #include "platform/ComponentRegistry.h"
 
+#include "platform/motion/Animator.h"
+#include "platform/motion/TriggerArea.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -33,6 +35,8 @@ void registerPlatformComponents() {
     auto& registry = ComponentRegistry::instance();
     registry.add<Graphic>("Graphic");
     registry.add<CanvasGroup>("CanvasGroup");
+    registry.add<TriggerArea>("TriggerArea");
+    registry.add<Animator>("Animator");
 }
 
 }  // namespace platform
