@@ -1,5 +1,7 @@
 #include "platform/ComponentRegistry.h"
 
+#include "platform/motion/Animator.h"
+#include "platform/motion/TriggerArea.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
@@ -40,6 +42,8 @@ void registerPlatformComponents() {
     registry.add<CanvasScaler>("CanvasScaler");
     registry.add<GraphicRaycaster>("GraphicRaycaster");
     registry.add<InputField>("InputField");
+    registry.add<TriggerArea>("TriggerArea");
+    registry.add<Animator>("Animator");
 }
 
 }  // namespace platform
