@@ -107,13 +107,13 @@ def _blush(p, y=146, spread=40):
         p.ellipse((x - 10, y - 6, x + 10, y + 6), (255, 150, 150, 140))
 
 
-def _person(canvas, spec):
+def _person(canvas, look):
     p = Painter(canvas)
-    skin = SKINS[spec["skin"]]
+    skin = SKINS[look["skin"]]
     shade = common.darken(skin, 0.12)
-    hair = spec["hair"]
-    style = spec["style"]
-    shirt = spec["shirt"]
+    hair = look["hair"]
+    style = look["style"]
+    shirt = look["shirt"]
     # Hair behind the head.
     if style == "long":
         p.rect((62, 70, 194, 230), hair, radius=60)
@@ -127,16 +127,16 @@ def _person(canvas, spec):
     # Shoulders and neck.
     p.rect((40, 196, 216, 300), shirt, radius=56)
     p.rect((108, 160, 148, 210), shade, radius=14)
-    if spec.get("bowtie"):
-        p.poly([(128, 204), (104, 192), (104, 218)], spec["bowtie"])
-        p.poly([(128, 204), (152, 192), (152, 218)], spec["bowtie"])
-        p.ellipse((121, 197, 135, 211), common.darken(spec["bowtie"], 0.2))
+    if look.get("bowtie"):
+        p.poly([(128, 204), (104, 192), (104, 218)], look["bowtie"])
+        p.poly([(128, 204), (152, 192), (152, 218)], look["bowtie"])
+        p.ellipse((121, 197, 135, 211), common.darken(look["bowtie"], 0.2))
     else:
         p.chord((106, 184, 150, 224), 0, 180, shade)
     # Ears and head.
     p.ellipse((64, 112, 88, 144), shade)
     p.ellipse((168, 112, 192, 144), shade)
-    if spec.get("earrings"):
+    if look.get("earrings"):
         p.ellipse((70, 142, 82, 154), (255, 200, 40))
         p.ellipse((174, 142, 186, 154), (255, 200, 40))
     p.ellipse((74, 64, 182, 186), skin)
@@ -156,33 +156,33 @@ def _person(canvas, spec):
         p.chord((160, 96, 190, 150), 270, 450, hair)
     elif style == "bald":
         p.ellipse((100, 76, 124, 92), common.lighten(skin, 0.25))
-    if spec.get("cap"):
-        cap = spec["cap"]
+    if look.get("cap"):
+        cap = look["cap"]
         p.chord((72, 48, 184, 136), 180, 360, cap)
         p.rect((72, 88, 212, 102), common.darken(cap, 0.15), radius=6)
         p.ellipse((121, 48, 135, 60), common.lighten(cap, 0.3))
-    if spec.get("bow"):
-        bow = spec["bow"]
+    if look.get("bow"):
+        bow = look["bow"]
         p.poly([(184, 78), (164, 60), (164, 96)], bow)
         p.poly([(184, 78), (204, 60), (204, 96)], bow)
         p.ellipse((177, 71, 191, 85), common.darken(bow, 0.2))
-    if spec.get("beard"):
-        p.chord((80, 110, 176, 200), 0, 180, spec["beard"])
-    if spec.get("stubble"):
+    if look.get("beard"):
+        p.chord((80, 110, 176, 200), 0, 180, look["beard"])
+    if look.get("stubble"):
         p.chord((88, 120, 168, 188), 10, 170, common.darken(skin, 0.18))
-    _eyes(p, lashes=spec.get("lashes", False))
-    _brows(p, spec.get("brows", common.darken(hair, 0.1) if style not in ("bald",) else (90, 60, 40)))
+    _eyes(p, lashes=look.get("lashes", False))
+    _brows(p, look.get("brows", common.darken(hair, 0.1) if style not in ("bald",) else (90, 60, 40)))
     p.arc((120, 128, 136, 146), 30, 150, common.darken(skin, 0.3), 3)
-    if spec.get("beard"):
+    if look.get("beard"):
         p.chord((110, 146, 146, 168), 0, 180, (150, 40, 50))
     else:
-        _smile(p, open_mouth=spec.get("style") != "bald_sides")
-    if spec.get("mustache"):
-        m = spec["mustache"]
+        _smile(p, open_mouth=look.get("style") != "bald_sides")
+    if look.get("mustache"):
+        m = look["mustache"]
         p.ellipse((100, 140, 130, 154), m)
         p.ellipse((126, 140, 156, 154), m)
     _blush(p)
-    if spec.get("glasses"):
+    if look.get("glasses"):
         for side in (-1, 1):
             x = 128 + side * 24
             p.ellipse((x - 17, 111, x + 17, 145), None, outline=(50, 50, 60), width=4)
@@ -234,19 +234,19 @@ def _panda(canvas):
 
 
 def draw_avatar(number):
-    spec = AVATARS[number]
+    look = AVATARS[number]
     canvas = common.Canvas(SIZE, SIZE, 3)
     disc = common.ellipse_mask(canvas, (3.5, 3.5, SIZE - 3.5, SIZE - 3.5))
-    bg = spec["bg"]
+    bg = look["bg"]
     canvas.fill_mask(disc, common.radial_gradient(canvas.image.size, (canvas.s(110), canvas.s(90)),
                                                   canvas.s(190), common.lighten(bg, 0.3), common.darken(bg, 0.1)))
     figure = common.Canvas(SIZE, SIZE, 3)
-    if spec.get("animal") == "cat":
+    if look.get("animal") == "cat":
         _cat(figure)
-    elif spec.get("animal") == "panda":
+    elif look.get("animal") == "panda":
         _panda(figure)
     else:
-        _person(figure, spec)
+        _person(figure, look)
     layer = figure.image
     layer.putalpha(Image.composite(layer.getchannel("A"), Image.new("L", layer.size, 0), disc))
     canvas.paste(layer)
