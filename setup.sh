@@ -8,6 +8,7 @@ packages=(
     nlohmann-json3-dev libsqlite3-dev nettle-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
+    python3 python3-pil librsvg2-bin kdegames-card-data-kf5 fonts-comfortaa
 )
 
 missing=()

@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     config.assetsDir = options.assetsDir.value_or(findAssets(argv[0]));
     if (options.seed) config.seed = *options.seed;
     platform::World world(config);
+#ifdef GINRUMMY_GENERATED_ASSETS_DIR
+    // The build's generated art and sounds, found after the authored data.
+    world.resources().addRoot(GINRUMMY_GENERATED_ASSETS_DIR);
+#endif
 
     fs::path dataDir = options.dataDir.value_or(platform::Preferences::defaultDataDir());
     world.setPreferences(std::make_unique<platform::Preferences>(dataDir / platform::Preferences::kFileName));
