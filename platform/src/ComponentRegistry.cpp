@@ -2,10 +2,22 @@
 
 #include "platform/motion/Animator.h"
 #include "platform/motion/TriggerArea.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/PagedScrollView.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace platform {
 
@@ -44,6 +56,19 @@ void registerPlatformComponents() {
     registry.add<InputField>("InputField");
     registry.add<TriggerArea>("TriggerArea");
     registry.add<Animator>("Animator");
+    registry.add<Image>("Image");
+    registry.add<Text>("Text");
+    registry.add<Button>("Button");
+    registry.add<Toggle>("Toggle");
+    registry.add<Slider>("Slider");
+    registry.add<ScrollRect>("ScrollRect");
+    registry.add<PagedScrollView>("PagedScrollView");
+    registry.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    registry.add<VerticalLayoutGroup>("VerticalLayoutGroup");
+    registry.add<GridLayoutGroup>("GridLayoutGroup");
+    registry.add<ContentSizeFitter>("ContentSizeFitter");
+    registry.add<LayoutElement>("LayoutElement");
+    registry.add<RectMask>("RectMask");
 }
 
 }  // namespace platform

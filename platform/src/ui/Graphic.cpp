@@ -1,6 +1,7 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/Fields.h"
+#include "platform/World.h"
 
 namespace platform {
 
@@ -18,6 +19,28 @@ bool Graphic::catchesTouches() const {
         for (const CanvasGroup* group : at->getComponents<CanvasGroup>())
             if (group->enabled() && !group->blocksRaycasts) return false;
     return true;
+}
+
+Color Graphic::tint() const {
+    if (mTintDuration <= 0) return mTintTo;
+    float t = static_cast<float>((world().time().time - mTintStart) / mTintDuration);
+    if (t >= 1) return mTintTo;
+    if (t <= 0) return mTintFrom;
+    auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    return {mix(mTintFrom.r, mTintTo.r), mix(mTintFrom.g, mTintTo.g), mix(mTintFrom.b, mTintTo.b),
+            mix(mTintFrom.a, mTintTo.a)};
+}
+
+void Graphic::crossFadeTint(Color target, float duration) {
+    mTintFrom = tint();
+    mTintTo = target;
+    mTintStart = world().time().time;
+    mTintDuration = duration;
+}
+
+Color Graphic::drawColor() const {
+    Color shade = tint();
+    return {color.r * shade.r, color.g * shade.g, color.b * shade.b, effectiveAlpha() * shade.a};
 }
 
 void Graphic::visitFields(FieldVisitor& fields) {

@@ -22,7 +22,20 @@ class Graphic : public Component {
     // Active, enabled, touch-catching, and no canvas group above blocks touches.
     bool catchesTouches() const;
 
+    // The tint a widget's state lays over the colour (a pressed button darkens). It fades by the frame
+    // clock, so nothing has to run per frame; a duration of 0 switches at once.
+    Color tint() const;
+    void crossFadeTint(Color target, float duration);
+    // What the renderer draws: colour times tint, with the alpha of the canvas groups above.
+    Color drawColor() const;
+
     void visitFields(FieldVisitor& fields) override;
+
+  private:
+    Color mTintFrom = Color::white();
+    Color mTintTo = Color::white();
+    double mTintStart = 0;
+    float mTintDuration = 0;
 };
 
 // Fades and blocks a whole subtree at once.
