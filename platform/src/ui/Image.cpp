@@ -4,12 +4,42 @@
 #include <cmath>
 
 #include "platform/Fields.h"
+#include "platform/World.h"
 
 namespace platform {
 
-void Image::setSprite(std::string name, Vec2 size) {
-    sprite = std::move(name);
-    spriteSize = size;
+namespace {
+std::shared_ptr<const Sprite> namedSprite(std::string_view resourcePath, Vec2 size) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->path = std::string(resourcePath);
+    size_t slash = sprite->path.rfind('/');
+    sprite->name = slash == std::string::npos ? sprite->path : sprite->path.substr(slash + 1);
+    sprite->rect = {0, 0, size.x, size.y};
+    return sprite;
+}
+}  // namespace
+
+void Image::setSprite(std::string_view resourcePath) {
+    if (resourcePath.empty()) {
+        mSprite.reset();
+        return;
+    }
+    World* world = World::current();
+    mSprite = world ? world->resources().loadSprite(resourcePath) : nullptr;
+    if (!mSprite) mSprite = namedSprite(resourcePath, {});
+}
+
+void Image::setSprite(std::string_view resourcePath, Vec2 size) {
+    mSprite = namedSprite(resourcePath, size);
+}
+
+const std::string& Image::spritePath() const {
+    static const std::string none;
+    return mSprite ? mSprite->path : none;
+}
+
+Vec2 Image::spriteSize() const {
+    return mSprite ? mSprite->size() : Vec2();
 }
 
 void Image::setFillAmount(float amount) {
@@ -17,15 +47,17 @@ void Image::setFillAmount(float amount) {
 }
 
 void Image::setNativeSize() {
-    if (spriteSize.x <= 0 || spriteSize.y <= 0) return;
+    Vec2 size = spriteSize();
+    if (size.x <= 0 || size.y <= 0) return;
     RectLayout layout = gameObject()->rectLayout();
     layout.anchorMax = layout.anchorMin;  // a fixed size cannot also stretch with the parent
-    layout.sizeDelta = spriteSize;
+    layout.sizeDelta = size;
     gameObject()->setRectLayout(layout);
 }
 
 Rect Image::drawRect() const {
     Rect area = gameObject()->rect();
+    Vec2 spriteSize = this->spriteSize();
     if (!preserveAspect || type == ImageType::Sliced || spriteSize.x <= 0 || spriteSize.y <= 0 ||
         area.width <= 0 || area.height <= 0)
         return area;
@@ -91,8 +123,15 @@ bool Image::isFilledAt(Vec2 localPoint) const {
 
 void Image::visitFields(FieldVisitor& fields) {
     Graphic::visitFields(fields);
-    fields.field("sprite", sprite);
-    fields.field("spriteSize", spriteSize);
+    // The picture travels as its path, with the size when the file is not at hand.
+    std::string path = spritePath();
+    Vec2 size = spriteSize();
+    fields.field("sprite", path);
+    fields.field("spriteSize", size);
+    if (path != spritePath()) {
+        setSprite(path);
+        if (spriteSize() == Vec2() && size != Vec2()) setSprite(path, size);
+    }
     fields.field("imageType", type);  // "type" names the component class in templates
     fields.field("fillMethod", fillMethod);
     fields.field("fillOrigin", fillOrigin);

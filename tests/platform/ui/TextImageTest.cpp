@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "WidgetFixture.h"
+#include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
@@ -132,7 +133,7 @@ TEST_F(Images, NativeSizeAndAspectUseTheKnownPictureSize) {
     image->setSprite("Sprites/Avatar/img_avatar_3", {150, 210});
     image->setNativeSize();
     EXPECT_EQ(object->size(), Vec2(150, 210));
-    EXPECT_EQ(image->sprite, "Sprites/Avatar/img_avatar_3");
+    EXPECT_EQ(image->spritePath(), "Sprites/Avatar/img_avatar_3");
 
     object->setSizeDelta({300, 300});
     image->preserveAspect = true;
@@ -169,4 +170,19 @@ TEST_F(WidgetFixture, AMaskClipsTouchesAndDrawingBelowIt) {
 
     mask->setEnabled(false);
     EXPECT_FALSE(RectMask::isClippedAway(row, {960, 700}));
+}
+
+TEST(ImageSprite, LoadsThePictureByPathAndKeepsTheNameWhenTheFileIsMissing) {
+    World world(WorldConfig{TEST_ASSETS_DIR});
+    Image* image = world.createObject("imgPlayerAvatar")->addComponent<Image>();
+    image->setSprite("Sprites/Avatar/img_avatar_2");
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_NE(image->sprite()->texture, nullptr);
+    EXPECT_EQ(image->spriteSize(), Vec2(8, 8));
+    EXPECT_EQ(image->sprite()->name, "img_avatar_2");
+    image->setSprite("Sprites/Avatar/img_avatar_7");  // not in the fixtures
+    EXPECT_EQ(image->spritePath(), "Sprites/Avatar/img_avatar_7");
+    EXPECT_EQ(image->sprite()->texture, nullptr);
+    image->setSprite("");
+    EXPECT_EQ(image->sprite(), nullptr);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/Assets.h"
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
@@ -10,7 +14,7 @@ namespace platform {
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
-// A picture named by its resource path ("Sprites/Avatar/img_avatar_1"); the renderer loads it.
+// A picture, usually loaded by its resource path ("Sprites/Avatar/img_avatar_1").
 // Filled images show only part of the picture: a bar from one edge, or a pie slice from a clock hand.
 class Image : public Graphic, public LayoutSource {
   public:
@@ -18,15 +22,21 @@ class Image : public Graphic, public LayoutSource {
     // Radial: 0 bottom, 1 right, 2 top, 3 left.
     static constexpr int kOriginBottom = 0, kOriginRight = 1, kOriginTop = 2, kOriginLeft = 3;
 
-    std::string sprite;
-    Vec2 spriteSize;  // the picture's own size in pixels when known, (0, 0) otherwise
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-    void setSprite(std::string name, Vec2 size = {});
+    const std::shared_ptr<const Sprite>& sprite() const { return mSprite; }
+    void setSprite(std::shared_ptr<const Sprite> sprite) { mSprite = std::move(sprite); }
+    // Loads the picture from the current world's resources. A missing file still leaves a sprite that
+    // carries the path (and draws nothing), so layouts read the same with or without generated art.
+    void setSprite(std::string_view resourcePath);
+    // Names a picture whose file is not loaded (tests, pictures the renderer makes itself).
+    void setSprite(std::string_view resourcePath, Vec2 size);
+    const std::string& spritePath() const;  // "" without a sprite
+    Vec2 spriteSize() const;                // the picture's own size in pixels; (0, 0) when unknown
 
     float fillAmount() const { return mFillAmount; }
     void setFillAmount(float amount);  // clamped to [0, 1]
@@ -47,11 +57,12 @@ class Image : public Graphic, public LayoutSource {
     bool isFilledAt(Vec2 localPoint) const;
 
     float minSize(int) const override { return 0; }
-    float preferredSize(int axis) const override { return axis == 0 ? spriteSize.x : spriteSize.y; }
+    float preferredSize(int axis) const override { return axis == 0 ? spriteSize().x : spriteSize().y; }
 
     void visitFields(FieldVisitor& fields) override;
 
   private:
+    std::shared_ptr<const Sprite> mSprite;
     float mFillAmount = 1;
 };
 
