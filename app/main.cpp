@@ -1,4 +1,5 @@
-// The ginrummy executable. Until the game's screens exist it runs the engine headless and says so.
+// The ginrummy executable: a window by default, a screenshot drawn offscreen, or the engine headless.
+// Until the game's screens exist it shows a test table.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -8,18 +9,30 @@
 #include "AnalyzeCommand.h"
 #include "ClassRegistry.h"
 #include "CommandLine.h"
+#include "TestScreens.h"
+#include "platform/EngineSystems.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
+#ifdef GINRUMMY_HAVE_SDL
+#include "DisplayModes.h"
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* kUsage =
-    "usage: ginrummy [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+    "usage: ginrummy [--headless | --screenshot FILE [--after S]] [--screen NAME] [--size WxH] [--seconds "
+    "S]\n"
+    "                [--seed N] [--data-dir DIR] [--assets DIR]\n"
+    "  (no option)    show the game in a window\n"
     "  --headless     run the engine without a window\n"
-    "  --seconds S    headless: simulate S seconds of frames, then exit\n"
+    "  --screenshot FILE  draw what a player would see offscreen (no display needed) into a PNG, then exit\n"
+    "  --after S      screenshot: run S seconds of frames first (default 0)\n"
+    "  --screen NAME  the screen to show (default table)\n"
+    "  --size WxH     the window's or the screenshot's size in pixels (default 1280x720)\n"
+    "  --seconds S    headless: simulate S seconds of frames, then exit; window: close after S seconds\n"
     "  --seed N       seed the game's random generator (the same seed deals the same cards)\n"
     "  --data-dir DIR keep the preference store in DIR (default: $XDG_DATA_HOME/ginrummy)\n"
     "  --assets DIR   read the game's data from DIR\n";
@@ -66,9 +79,30 @@ int main(int argc, char** argv) {
     fs::path dataDir = options.dataDir.value_or(platform::Preferences::defaultDataDir());
     world.setPreferences(std::make_unique<platform::Preferences>(dataDir / platform::Preferences::kFileName));
 
+    platform::installEngineSystems(world);
+    std::string screenError;
+    if (!buildTestScreen(world, options.screen, screenError)) {
+        std::fprintf(stderr, "ginrummy: %s\n", screenError.c_str());
+        return 2;
+    }
+#ifdef GINRUMMY_HAVE_SDL
+    if (!options.headless) {
+        int status = options.screenshot ? takeScreenshot(world, options, std::cout, std::cerr)
+                                        : openWindow(world, options, std::cerr);
+        if (!world.quitRequested()) world.sendApplicationQuit();
+        world.preferences()->save();
+        return status;
+    }
+#else
+    if (options.screenshot) {
+        std::fprintf(stderr, "ginrummy: this build has no SDL backend, so it cannot draw; try --headless\n");
+        return 1;
+    }
+#endif
+
     std::printf(
         "ginrummy: the engine core is built (scene objects, components, timed sequences, preference store,\n"
-        "resources); the card table, menus and window are not built yet, so there is nothing to play.\n"
+        "resources); the card table and menus are not built yet, so there is nothing to play.\n"
         "Preference store: %s\nAssets: %s\n",
         world.preferences()->file().c_str(), config.assetsDir.c_str());
 

@@ -1,0 +1,44 @@
+#include "DisplayModes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/World.h"
+#include "platform/sdl/OffscreenView.h"
+#include "platform/sdl/WindowApp.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+}
+
+int takeScreenshot(platform::World& world, const CommandLine& options, std::ostream& out,
+                   std::ostream& errors) {
+    std::string error;
+    auto* view = platform::sdl::OffscreenView::install(world, options.width, options.height, &error);
+    if (!view) {
+        errors << "ginrummy: cannot draw offscreen: " << error << "\n";
+        return 1;
+    }
+    // Only the last frame is drawn: the one a player would be looking at after that time.
+    int frames = std::max(1, static_cast<int>(std::lround(options.after / kFrame)));
+    view->setDrawing(false);
+    world.stepFrames(frames - 1, kFrame);
+    view->setDrawing(true);
+    world.step(kFrame);
+    if (!view->savePng(*options.screenshot, &error)) {
+        errors << "ginrummy: cannot save " << options.screenshot->string() << ": " << error << "\n";
+        return 1;
+    }
+    out << "ginrummy: saved " << options.screenshot->string() << " (" << view->width() << "x"
+        << view->height() << ", screen \"" << options.screen << "\" after " << world.time().time << " s)\n";
+    return 0;
+}
+
+int openWindow(platform::World& world, const CommandLine& options, std::ostream& errors) {
+    platform::sdl::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.seconds = options.seconds;
+    return platform::sdl::runWindow(world, window, errors);
+}

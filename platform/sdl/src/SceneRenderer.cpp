@@ -1,0 +1,444 @@
+#include "SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Assets.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+
+namespace platform::sdl {
+
+namespace {
+// FNV-1a over raw bytes.
+void mix(std::uint64_t& hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
+        hash *= 0x100000001b3ULL;
+    }
+}
+
+SDL_Color toSdl(Color color) {
+    auto channel = [](float value) {
+        return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+float luminance(Color color) {
+    return 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+}
+
+// The colour a graphic is drawn with once its effect is applied. Pictures turn grey through their grey
+// copy; a plain colour turns grey here.
+Color shaded(const Graphic& graphic, bool greyPicture) {
+    Color color = graphic.drawColor();
+    if (graphic.effect == DrawEffect::Darken) {
+        color.r *= SceneRenderer::kDarkening;
+        color.g *= SceneRenderer::kDarkening;
+        color.b *= SceneRenderer::kDarkening;
+    } else if (graphic.effect == DrawEffect::Grayscale && !greyPicture) {
+        color.r = color.g = color.b = luminance(color);
+    }
+    return color;
+}
+
+// The object's placement with its turn about the vertical axis shown as a horizontal squash (and about the
+// horizontal axis as a vertical one): the flat picture of a card or logo spinning in depth.
+Affine2D localPlacement(const GameObject& object) {
+    Vec3 euler = object.localEulerAngles();
+    Vec3 scale = object.localScale();
+    if (euler.y != 0) scale.x *= std::cos(euler.y * kDegToRad);
+    if (euler.x != 0) scale.y *= std::cos(euler.x * kDegToRad);
+    return Affine2D::fromTRS(object.localPosition(), euler.z, scale);
+}
+
+bool axisAligned(const Affine2D& matrix) {
+    return std::abs(matrix.b) < 1e-4f && std::abs(matrix.c) < 1e-4f && matrix.a > 0 && matrix.d > 0;
+}
+}  // namespace
+
+struct SceneRenderer::Context {
+    bool inCanvas = false;
+    int sortingOrder = 0;
+    bool masked = false;
+    Affine2D matrix;
+};
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, bool software, std::shared_ptr<FontLibrary> fonts)
+    : mRenderer(renderer),
+      mSoftware(software),
+      mFonts(std::move(fonts)),
+      mTextures(renderer, software),
+      mTexts(renderer, *mFonts) {}
+
+void SceneRenderer::visit(GameObject* object, const Context& outer) {
+    if (object->isDestroying() || !object->activeInHierarchy()) return;
+    Context context = outer;
+    const Canvas* canvas = nullptr;
+    bool hasCanvas = false, hasMask = false;
+    for (const auto& component : object->components()) {
+        if (!GameObject::isUsable(component.get())) continue;
+        if (auto* found = dynamic_cast<const Canvas*>(component.get())) {
+            hasCanvas = true;
+            if (!canvas && found->enabled()) canvas = found;
+        } else if (auto* mask = dynamic_cast<const RectMask*>(component.get())) {
+            hasMask = hasMask || mask->enabled();
+        }
+    }
+    if (hasCanvas) {
+        if (!canvas) return;  // a switched-off canvas shows nothing
+        if (!context.inCanvas || canvas->overrideSorting()) context.sortingOrder = canvas->sortingOrder();
+        context.inCanvas = true;
+    }
+    context.masked = context.masked || hasMask;
+    // World placements are built on the way down rather than climbing to the root for every object.
+    context.matrix = context.matrix * localPlacement(*object);
+    if (context.inCanvas)
+        for (const auto& component : object->components())
+            if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+                graphic && graphic->enabled() && GameObject::isUsable(graphic))
+                mItems.push_back({graphic, context.sortingOrder, static_cast<int>(mItems.size()),
+                                  context.matrix, context.masked});
+    for (int i = 0; i < object->childCount(); ++i)
+        visit(object->child(i), context);
+}
+
+std::uint64_t SceneRenderer::gather(World& world) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(mRenderer, &width, &height);
+    mTargetSize = {static_cast<float>(width), static_cast<float>(height)};
+    mItems.clear();
+    mVertices.clear();
+    mIndices.clear();
+    mDraws.clear();
+    mStats = {};
+    for (GameObject* root : world.roots())
+        visit(root, Context{});
+    std::stable_sort(mItems.begin(), mItems.end(),
+                     [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; });
+
+    for (const Item& item : mItems) {
+        mClipped = false;
+        if (item.masked) {
+            if (std::optional<Rect> clip = RectMask::clipRect(item.graphic->gameObject())) {
+                int left = static_cast<int>(std::lround(clip->xMin()));
+                int right = static_cast<int>(std::lround(clip->xMax()));
+                int top = static_cast<int>(std::lround(mTargetSize.y - clip->yMax()));
+                int bottom = static_cast<int>(std::lround(mTargetSize.y - clip->yMin()));
+                if (right <= left || bottom <= top) continue;  // masked away entirely
+                mClipped = true;
+                mClip = {left, top, right - left, bottom - top};
+            }
+        }
+        size_t before = mIndices.size();
+        if (auto* image = dynamic_cast<const Image*>(item.graphic))
+            addImage(item, *image);
+        else if (auto* text = dynamic_cast<const Text*>(item.graphic))
+            addText(item, *text);
+        if (mIndices.size() > before) ++mStats.graphics;
+    }
+    mStats.triangles = mIndices.size() / 3;
+    mStats.draws = mDraws.size();
+
+    // Field by field: padding bytes would make equal frames look different.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    auto add = [&hash](const auto& value) { mix(hash, &value, sizeof value); };
+    add(mTargetSize.x);
+    add(mTargetSize.y);
+    for (const Draw& draw : mDraws) {
+        add(draw.kind);
+        add(draw.texture);
+        add(draw.blend);
+        add(draw.clipped);
+        if (draw.clipped) {
+            add(draw.clip.x);
+            add(draw.clip.y);
+            add(draw.clip.w);
+            add(draw.clip.h);
+        }
+        if (draw.kind == Draw::Kind::Triangles) {
+            add(draw.vertexCount);
+            add(draw.indexCount);
+            continue;
+        }
+        add(draw.source.x);
+        add(draw.source.y);
+        add(draw.source.w);
+        add(draw.source.h);
+        add(draw.target.x);
+        add(draw.target.y);
+        add(draw.target.w);
+        add(draw.target.h);
+        add(draw.flip);
+        add(draw.color.r);
+        add(draw.color.g);
+        add(draw.color.b);
+        add(draw.color.a);
+    }
+    for (const SDL_Vertex& vertex : mVertices) {
+        add(vertex.position.x);
+        add(vertex.position.y);
+        add(vertex.color.r);
+        add(vertex.color.g);
+        add(vertex.color.b);
+        add(vertex.color.a);
+        add(vertex.tex_coord.x);
+        add(vertex.tex_coord.y);
+    }
+    mix(hash, mIndices.data(), mIndices.size() * sizeof(int));
+    return hash;
+}
+
+SceneRenderer::Draw& SceneRenderer::startDraw(Draw::Kind kind, SDL_Texture* texture, SDL_BlendMode blend) {
+    Draw& draw = mDraws.emplace_back();
+    draw.kind = kind;
+    draw.texture = texture;
+    draw.blend = blend;
+    draw.clipped = mClipped;
+    draw.clip = mClip;
+    return draw;
+}
+
+void SceneRenderer::addMesh(const Item& item, SDL_Texture* texture, SDL_BlendMode blend,
+                            const LocalMesh& mesh, SDL_Color color, const float uvRect[4]) {
+    if (mesh.empty() || color.a == 0) return;
+    if (!addUpright(item, texture, blend, mesh, color, uvRect))
+        addTriangles(item, texture, blend, mesh, color, uvRect);
+}
+
+bool SceneRenderer::addUpright(const Item& item, SDL_Texture* texture, SDL_BlendMode blend,
+                               const LocalMesh& mesh, SDL_Color color, const float uvRect[4]) {
+    const Affine2D& matrix = item.matrix;
+    if (mesh.vertices.size() != 4 || mesh.indices.size() != 6 || std::abs(matrix.b) > 1e-4f ||
+        std::abs(matrix.c) > 1e-4f)
+        return false;
+    Vec2 low = toTarget(matrix.apply({mesh.vertices[0].position.x, mesh.vertices[0].position.y, 0}).xy());
+    Vec2 high = toTarget(matrix.apply({mesh.vertices[2].position.x, mesh.vertices[2].position.y, 0}).xy());
+    SDL_FRect target{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                     std::abs(high.y - low.y)};
+    if (target.w <= 0 || target.h <= 0) return true;
+    if (!texture) {
+        Draw& fill = startDraw(Draw::Kind::Fill, nullptr, blend);
+        fill.target = target;
+        fill.color = color;
+        return true;
+    }
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    // The quad's first corner is its lower left, the third its upper right (see LocalMesh::addQuad).
+    Vec2 uvLow = mesh.vertices[0].uv, uvHigh = mesh.vertices[2].uv;
+    float left = (uvRect[0] + uvLow.x * uvRect[2]) * static_cast<float>(width);
+    float right = (uvRect[0] + uvHigh.x * uvRect[2]) * static_cast<float>(width);
+    float top = (1 - (uvRect[1] + uvHigh.y * uvRect[3])) * static_cast<float>(height);
+    float bottom = (1 - (uvRect[1] + uvLow.y * uvRect[3])) * static_cast<float>(height);
+    Draw& copy = startDraw(Draw::Kind::Copy, texture, blend);
+    int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
+    copy.source = {x, y, std::max(1, static_cast<int>(std::lround(right)) - x),
+                   std::max(1, static_cast<int>(std::lround(bottom)) - y)};
+    copy.target = target;
+    copy.color = color;
+    int flip = SDL_FLIP_NONE;
+    if (matrix.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (matrix.d < 0) flip |= SDL_FLIP_VERTICAL;
+    copy.flip = static_cast<SDL_RendererFlip>(flip);
+    return true;
+}
+
+void SceneRenderer::addTriangles(const Item& item, SDL_Texture* texture, SDL_BlendMode blend,
+                                 const LocalMesh& mesh, SDL_Color color, const float uvRect[4]) {
+    Draw& draw = startDraw(Draw::Kind::Triangles, texture, blend);
+    draw.firstVertex = static_cast<int>(mVertices.size());
+    draw.firstIndex = static_cast<int>(mIndices.size());
+    std::vector<SDL_Vertex> corners;
+    corners.reserve(mesh.vertices.size());
+    for (const LocalVertex& vertex : mesh.vertices) {
+        Vec2 at = toTarget(item.matrix.apply({vertex.position.x, vertex.position.y, 0}).xy());
+        // uv counts up from the picture's lower edge; textures count rows from the top.
+        float u = uvRect[0] + vertex.uv.x * uvRect[2];
+        float v = 1 - (uvRect[1] + vertex.uv.y * uvRect[3]);
+        corners.push_back({{at.x, at.y}, color, {u, v}});
+    }
+    if (mSoftware) {
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+            addSplitTriangle(corners[static_cast<size_t>(mesh.indices[i])],
+                             corners[static_cast<size_t>(mesh.indices[i + 1])],
+                             corners[static_cast<size_t>(mesh.indices[i + 2])], 0);
+    } else {
+        mVertices.insert(mVertices.end(), corners.begin(), corners.end());
+        for (int index : mesh.indices)
+            mIndices.push_back(index);
+    }
+    Draw& added = mDraws.back();
+    added.vertexCount = static_cast<int>(mVertices.size()) - added.firstVertex;
+    added.indexCount = static_cast<int>(mIndices.size()) - added.firstIndex;
+}
+
+void SceneRenderer::addSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                     int depth) {
+    auto span = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::max(std::abs(p.position.x - q.position.x), std::abs(p.position.y - q.position.y));
+    };
+    float ab = span(a, b), bc = span(b, c), ca = span(c, a);
+    float longest = std::max({ab, bc, ca});
+    if (longest > kLargestSoftwareTriangle && depth < 12) {
+        auto middle = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+            return SDL_Vertex{{(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
+                              p.color,
+                              {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
+        };
+        if (longest == ab) {
+            SDL_Vertex m = middle(a, b);
+            addSplitTriangle(a, m, c, depth + 1);
+            addSplitTriangle(m, b, c, depth + 1);
+        } else if (longest == bc) {
+            SDL_Vertex m = middle(b, c);
+            addSplitTriangle(a, b, m, depth + 1);
+            addSplitTriangle(a, m, c, depth + 1);
+        } else {
+            SDL_Vertex m = middle(c, a);
+            addSplitTriangle(a, b, m, depth + 1);
+            addSplitTriangle(m, b, c, depth + 1);
+        }
+        return;
+    }
+    int base = static_cast<int>(mVertices.size()) - mDraws.back().firstVertex;
+    mVertices.push_back(a);
+    mVertices.push_back(b);
+    mVertices.push_back(c);
+    mIndices.push_back(base);
+    mIndices.push_back(base + 1);
+    mIndices.push_back(base + 2);
+}
+
+void SceneRenderer::addImage(const Item& item, const Image& image) {
+    bool greyscale = image.effect == DrawEffect::Grayscale;
+    Color color = shaded(image, greyscale && image.sprite());
+    if (color.a <= 0) return;
+    buildImageMesh(image, mMesh);
+    if (mMesh.empty()) return;
+    float uvRect[4] = {0, 0, 1, 1};
+    SDL_Texture* texture = nullptr;
+    bool opaque = true;
+    if (const Sprite* sprite = image.sprite().get()) {
+        // A picture whose file is missing draws nothing; only an image without any picture is a plain colour.
+        if (!sprite->texture || sprite->texture->file.empty()) return;
+        const Texture& file = *sprite->texture;
+        if (file.width > 0 && file.height > 0 && sprite->rect.width > 0 && sprite->rect.height > 0) {
+            uvRect[0] = sprite->rect.x / static_cast<float>(file.width);
+            uvRect[1] = sprite->rect.y / static_cast<float>(file.height);
+            uvRect[2] = sprite->rect.width / static_cast<float>(file.width);
+            uvRect[3] = sprite->rect.height / static_cast<float>(file.height);
+        }
+        // How large the whole texture lands on screen, along its own axes.
+        Rect picture = image.drawRect();
+        Vec2 across = item.matrix.applyVector({picture.width / uvRect[2], 0});
+        Vec2 up = item.matrix.applyVector({0, picture.height / uvRect[3]});
+        TextureCache::Choice choice = mTextures.pick(file.file, greyscale, {across.length(), up.length()});
+        if (!choice.texture) return;
+        texture = choice.texture;
+        opaque = choice.opaque;
+    }
+    SDL_BlendMode blend = opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    addMesh(item, texture, blend, mMesh, toSdl(color), uvRect);
+}
+
+void SceneRenderer::addText(const Item& item, const Text& text) {
+    Color color = shaded(text, false);
+    if (color.a <= 0 || text.fontSize <= 0) return;
+    std::vector<std::string> lines = text.visibleLines();
+    if (lines.empty()) return;
+    // Glyphs are rendered at the size they take on screen, so they stay sharp whatever the canvas scale.
+    float screenScale = item.matrix.applyVector({0, 1}).length();
+    int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * screenScale));
+    if (pixelSize < 1) return;
+    float localPerPixel = static_cast<float>(text.fontSize) / static_cast<float>(pixelSize);
+    const std::filesystem::path& font = mFonts->fileFor(text.font);
+    Rect area = text.gameObject()->rect();
+    float lineHeight = text.lineHeight();
+    float top = area.yMax() - (area.height - lineHeight * static_cast<float>(lines.size())) *
+                                  fractionFromTop(text.alignment);
+    bool snap = axisAligned(item.matrix);
+    SDL_Color tint = toSdl(color);
+    const float wholeTexture[4] = {0, 0, 1, 1};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TextCache::Line line = mTexts.line(font, pixelSize, lines[i]);
+        if (!line.texture) continue;
+        float width = static_cast<float>(line.width) * localPerPixel;
+        float height = static_cast<float>(line.height) * localPerPixel;
+        float left = area.x + (area.width - width) * horizontalFraction(text.alignment);
+        float slotTop = top - static_cast<float>(i) * lineHeight;
+        float bottom = slotTop - (lineHeight - height) / 2 - height;
+        if (snap) {
+            // Whole pixels: glyphs drawn between pixels would blur.
+            Vec3 corner = item.matrix.apply({left, bottom + height, 0});
+            Vec2 snapped{std::round(corner.x), std::round(corner.y)};
+            Vec3 back = item.matrix.inverse().apply({snapped.x, snapped.y, 0});
+            left = back.x;
+            bottom = back.y - height;
+        }
+        mMesh.clear();
+        mMesh.addQuad({left, bottom, width, height}, {left, bottom, width, height});
+        addMesh(item, line.texture, SDL_BLENDMODE_BLEND, mMesh, tint, wholeTexture);
+    }
+}
+
+void SceneRenderer::draw() {
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+    bool clipped = false;
+    SDL_Rect clip{};
+    for (const Draw& draw : mDraws) {
+        if (draw.clipped != clipped || (clipped && std::memcmp(&draw.clip, &clip, sizeof clip) != 0)) {
+            clipped = draw.clipped;
+            clip = draw.clip;
+            SDL_RenderSetClipRect(mRenderer, clipped ? &clip : nullptr);
+        }
+        switch (draw.kind) {
+            case Draw::Kind::Fill:
+                SDL_SetRenderDrawBlendMode(mRenderer, draw.blend);
+                SDL_SetRenderDrawColor(mRenderer, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+                SDL_RenderFillRectF(mRenderer, &draw.target);
+                break;
+            case Draw::Kind::Copy:
+                SDL_SetTextureBlendMode(draw.texture, draw.blend);
+                SDL_SetTextureColorMod(draw.texture, draw.color.r, draw.color.g, draw.color.b);
+                SDL_SetTextureAlphaMod(draw.texture, draw.color.a);
+                if (draw.flip == SDL_FLIP_NONE)
+                    SDL_RenderCopyF(mRenderer, draw.texture, &draw.source, &draw.target);
+                else
+                    SDL_RenderCopyExF(mRenderer, draw.texture, &draw.source, &draw.target, 0, nullptr,
+                                      draw.flip);
+                break;
+            case Draw::Kind::Triangles:
+                if (draw.texture) {
+                    // Vertex colours tint the triangles; a copy's tint must not linger on the texture.
+                    SDL_SetTextureBlendMode(draw.texture, draw.blend);
+                    SDL_SetTextureColorMod(draw.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(draw.texture, 255);
+                } else {
+                    SDL_SetRenderDrawBlendMode(mRenderer, draw.blend);
+                }
+                SDL_RenderGeometry(mRenderer, draw.texture, &mVertices[static_cast<size_t>(draw.firstVertex)],
+                                   draw.vertexCount, &mIndices[static_cast<size_t>(draw.firstIndex)],
+                                   draw.indexCount);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+}
+
+void SceneRenderer::endFrame() {
+    mTextures.endFrame();
+    mTexts.endFrame();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,210 @@
+#include "TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "platform/Log.h"
+
+namespace platform::sdl {
+
+namespace {
+struct Tap {
+    int source;
+    float weight;
+};
+
+// For each target pixel along one axis, the source pixels it covers and how much of each.
+std::vector<std::vector<Tap>> coverage(int sourceLength, int targetLength) {
+    std::vector<std::vector<Tap>> taps(static_cast<size_t>(targetLength));
+    float ratio = static_cast<float>(sourceLength) / static_cast<float>(targetLength);
+    for (int target = 0; target < targetLength; ++target) {
+        float start = static_cast<float>(target) * ratio, end = start + ratio;
+        int first = static_cast<int>(std::floor(start));
+        int last = std::min(sourceLength - 1, static_cast<int>(std::ceil(end)) - 1);
+        for (int source = first; source <= last; ++source) {
+            float covered =
+                std::min(end, static_cast<float>(source + 1)) - std::max(start, static_cast<float>(source));
+            if (covered > 0) taps[static_cast<size_t>(target)].push_back({source, covered / ratio});
+        }
+    }
+    return taps;
+}
+
+const Uint8* pixelAt(const SDL_Surface* surface, int x, int y) {
+    return static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch + x * 4;
+}
+
+bool isOpaque(SDL_Surface* picture) {
+    for (int y = 0; y < picture->h; ++y)
+        for (int x = 0; x < picture->w; ++x)
+            if (pixelAt(picture, x, y)[3] != 255) return false;
+    return true;
+}
+}  // namespace
+
+SdlPtr<SDL_Surface> shrinkPicture(SDL_Surface* picture, int width, int height) {
+    if (width < 1 || height < 1 || width > picture->w || height > picture->h) return nullptr;
+    SdlPtr<SDL_Surface> result(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kRgbaFormat));
+    if (!result) return nullptr;
+    auto columns = coverage(picture->w, width);
+    auto rows = coverage(picture->h, height);
+    // Rows first: each source row shrunk across, as alpha-weighted colour sums.
+    std::vector<float> across(static_cast<size_t>(width) * static_cast<size_t>(picture->h) * 4);
+    for (int y = 0; y < picture->h; ++y)
+        for (int x = 0; x < width; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (const Tap& tap : columns[static_cast<size_t>(x)]) {
+                const Uint8* p = pixelAt(picture, tap.source, y);
+                float alpha = p[3] / 255.0f * tap.weight;
+                sum[0] += p[0] * alpha;
+                sum[1] += p[1] * alpha;
+                sum[2] += p[2] * alpha;
+                sum[3] += alpha;
+            }
+            std::copy(
+                sum, sum + 4,
+                &across[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]);
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (const Tap& tap : rows[static_cast<size_t>(y)]) {
+                const float* p = &across[(static_cast<size_t>(tap.source) * static_cast<size_t>(width) +
+                                          static_cast<size_t>(x)) *
+                                         4];
+                for (int channel = 0; channel < 4; ++channel)
+                    sum[channel] += p[channel] * tap.weight;
+            }
+            Uint8* out =
+                static_cast<Uint8*>(result->pixels) + static_cast<ptrdiff_t>(y) * result->pitch + x * 4;
+            float alpha = sum[3];
+            for (int channel = 0; channel < 3; ++channel)
+                out[channel] =
+                    alpha > 0 ? static_cast<Uint8>(std::clamp(sum[channel] / alpha + 0.5f, 0.0f, 255.0f)) : 0;
+            out[3] = static_cast<Uint8>(std::clamp(alpha * 255.0f + 0.5f, 0.0f, 255.0f));
+        }
+    return result;
+}
+
+SdlPtr<SDL_Surface> greyPicture(SDL_Surface* picture) {
+    SdlPtr<SDL_Surface> result(SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, kRgbaFormat));
+    if (!result) return nullptr;
+    for (int y = 0; y < picture->h; ++y)
+        for (int x = 0; x < picture->w; ++x) {
+            const Uint8* in = pixelAt(picture, x, y);
+            Uint8* out =
+                static_cast<Uint8*>(result->pixels) + static_cast<ptrdiff_t>(y) * result->pitch + x * 4;
+            auto grey = static_cast<Uint8>(
+                std::clamp(0.299f * in[0] + 0.587f * in[1] + 0.114f * in[2] + 0.5f, 0.0f, 255.0f));
+            out[0] = out[1] = out[2] = grey;
+            out[3] = in[3];
+        }
+    return result;
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, bool software)
+    : mRenderer(renderer), mSoftware(software) {}
+
+TextureCache::~TextureCache() = default;
+
+SdlPtr<SDL_Texture> TextureCache::upload(SDL_Surface* surface) {
+    SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(mRenderer, surface));
+    if (texture) {
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+TextureCache::Entry& TextureCache::entry(const std::filesystem::path& file, bool greyscale) {
+    auto key = std::make_pair(file.string(), greyscale);
+    auto found = mEntries.find(key);
+    if (found != mEntries.end()) return found->second;
+    Entry& created = mEntries[key];
+    if (greyscale) {
+        Entry& colour = entry(file, false);
+        if (colour.picture) created.picture = greyPicture(colour.picture.get());
+        created.opaque = colour.opaque;
+    } else {
+        SdlPtr<SDL_Surface> loaded(IMG_Load(key.first.c_str()));
+        created.picture = toRgba(loaded.get());
+        if (created.picture) created.opaque = isOpaque(created.picture.get());
+    }
+    if (created.picture) created.halvings.push_back(upload(created.picture.get()));
+    if (!created.picture || !created.halvings.front()) {
+        created.failed = true;
+        log::warning(
+            log::message("TextureCache", "pick", "cannot draw " + key.first + ": " + SDL_GetError()));
+    }
+    return created;
+}
+
+SDL_Texture* TextureCache::halving(Entry& entry, size_t level) {
+    while (entry.halvings.size() <= level) {
+        int divisor = 1 << entry.halvings.size();
+        int width = std::max(1, (entry.picture->w + divisor - 1) / divisor);
+        int height = std::max(1, (entry.picture->h + divisor - 1) / divisor);
+        SdlPtr<SDL_Surface> shrunk = shrinkPicture(entry.picture.get(), width, height);
+        SdlPtr<SDL_Texture> texture = shrunk ? upload(shrunk.get()) : nullptr;
+        if (!texture) break;
+        entry.halvings.push_back(std::move(texture));
+    }
+    return entry.halvings[std::min(level, entry.halvings.size() - 1)].get();
+}
+
+TextureCache::Choice TextureCache::pick(const std::filesystem::path& file, bool greyscale, Vec2 pixelSize) {
+    Entry& found = entry(file, greyscale);
+    if (found.failed) return {};
+    int width = found.picture->w, height = found.picture->h;
+    float wanted[2] = {std::max(1.0f, std::abs(pixelSize.x)), std::max(1.0f, std::abs(pixelSize.y))};
+
+    int exactWidth = static_cast<int>(std::lround(wanted[0])),
+        exactHeight = static_cast<int>(std::lround(wanted[1]));
+    bool shrinks =
+        exactWidth <= width && exactHeight <= height && (exactWidth < width || exactHeight < height);
+    if (mSoftware && shrinks) {
+        for (Sized& sized : found.exact)
+            if (sized.width == exactWidth && sized.height == exactHeight) {
+                sized.lastUsed = mFrame;
+                return {sized.texture.get(), found.opaque};
+            }
+        if (mExactBudget > 0) {
+            --mExactBudget;
+            SdlPtr<SDL_Surface> shrunk = shrinkPicture(found.picture.get(), exactWidth, exactHeight);
+            if (SdlPtr<SDL_Texture> texture = shrunk ? upload(shrunk.get()) : nullptr) {
+                SDL_Texture* raw = texture.get();
+                found.exact.push_back({std::move(texture), exactWidth, exactHeight, mFrame});
+                return {raw, found.opaque};
+            }
+        }
+    }
+    // The smallest halving still at least as large as the draw, so the renderer only ever shrinks a little.
+    size_t level = 0;
+    while (level < 16) {
+        int divisor = 2 << level;
+        int nextWidth = (width + divisor - 1) / divisor, nextHeight = (height + divisor - 1) / divisor;
+        if (nextWidth < wanted[0] || nextHeight < wanted[1] || (nextWidth == 1 && nextHeight == 1)) break;
+        ++level;
+    }
+    return {halving(found, level), found.opaque};
+}
+
+void TextureCache::endFrame() {
+    ++mFrame;
+    mExactBudget = kExactCopiesPerFrame;
+    for (auto& [key, entry] : mEntries)
+        std::erase_if(entry.exact, [this](const Sized& sized) {
+            return mFrame - sized.lastUsed > kExactCopyLifetimeFrames;
+        });
+}
+
+size_t TextureCache::exactCopyCount() const {
+    size_t count = 0;
+    for (const auto& [key, entry] : mEntries)
+        count += entry.exact.size();
+    return count;
+}
+
+}  // namespace platform::sdl

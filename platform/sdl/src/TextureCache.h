@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SdlHandles.h"
+#include "platform/Math.h"
+
+namespace platform::sdl {
+
+// The textures of picture files for one SDL renderer, loaded on first use and kept.
+//
+// Cards are drawn at about half their file's size, which a plain texture lookup turns into ragged
+// edges and unreadable corners. So every picture has smaller copies, each made by averaging the
+// pixels it covers: halvings for scaled draws, and with the software renderer (which samples the
+// nearest pixel) a copy at exactly the drawn size, so that the draw is a plain one-to-one copy.
+class TextureCache {
+  public:
+    // Copies made at the exact drawn size per frame; the rest of a frame (a scale animation) draws from
+    // the halvings until the next.
+    static constexpr int kExactCopiesPerFrame = 12;
+    // An exact copy not drawn for this many frames is freed.
+    static constexpr std::uint64_t kExactCopyLifetimeFrames = 180;
+
+    TextureCache(SDL_Renderer* renderer, bool software);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    struct Choice {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel fully opaque: drawn without blending when not faded
+    };
+    // The texture that draws the picture `pixelSize` large on screen (the whole picture's size).
+    // Greyscale: the grey copy. No texture when the file cannot be read (logged once).
+    Choice pick(const std::filesystem::path& file, bool greyscale, Vec2 pixelSize);
+
+    void endFrame();
+    size_t exactCopyCount() const;
+
+  private:
+    struct Sized {
+        SdlPtr<SDL_Texture> texture;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Entry {
+        bool failed = false;
+        bool opaque = false;
+        SdlPtr<SDL_Surface> picture;                // straight RGBA
+        std::vector<SdlPtr<SDL_Texture>> halvings;  // [0] is the picture itself
+        std::vector<Sized> exact;
+    };
+
+    Entry& entry(const std::filesystem::path& file, bool greyscale);
+    SDL_Texture* halving(Entry& entry, size_t level);
+    SdlPtr<SDL_Texture> upload(SDL_Surface* surface);
+
+    SDL_Renderer* mRenderer;
+    bool mSoftware;
+    std::map<std::pair<std::string, bool>, Entry> mEntries;
+    std::uint64_t mFrame = 0;
+    int mExactBudget = kExactCopiesPerFrame;
+};
+
+// A copy of a straight-RGBA picture at a smaller size, each pixel the average of the area it covers
+// (weighted by alpha, so transparent edges do not darken). Larger sizes are refused (nullptr).
+SdlPtr<SDL_Surface> shrinkPicture(SDL_Surface* picture, int width, int height);
+// A grey copy: each pixel's luminance, alpha kept.
+SdlPtr<SDL_Surface> greyPicture(SDL_Surface* picture);
+
+}  // namespace platform::sdl

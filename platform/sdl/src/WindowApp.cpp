@@ -1,0 +1,255 @@
+#include "platform/sdl/WindowApp.h"
+
+#include <algorithm>
+#include <string>
+
+#include "FontLibrary.h"
+#include "SceneRenderer.h"
+#include "SdlHandles.h"
+#include "platform/World.h"
+#include "platform/sdl/WindowInput.h"
+#include "platform/ui/Screen.h"
+
+namespace platform::sdl {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// How long an idle loop waits for input before it runs the next frame (timers still fire on time within it).
+constexpr int kIdleWaitMilliseconds = 50;
+// The longest frame the world is told about, so a stall (a dragged window) does not jump animations.
+constexpr double kLongestFrameSeconds = 0.1;
+
+// Draws the world into the window, skipping frames whose picture is already on screen.
+class WindowView : public WorldSystem {
+  public:
+    WindowView(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, bool software,
+               std::shared_ptr<FontLibrary> fonts)
+        : mWindow(std::move(window)), mRenderer(std::move(renderer)) {
+        mScene = std::make_unique<SceneRenderer>(mRenderer.get(), software, std::move(fonts));
+    }
+    ~WindowView() override { close(); }
+
+    void render(World& world) override {
+        mPresented = false;
+        if (!mScene) return;
+        std::uint64_t picture = mScene->gather(world);
+        if (picture == mOnScreen && !mStale) return;
+        mScene->draw();
+        SDL_RenderPresent(mRenderer.get());
+        mOnScreen = picture;
+        mStale = false;
+        mPresented = true;
+    }
+    void endFrame(World&) override {
+        if (mScene) mScene->endFrame();
+    }
+
+    // The window's contents were lost (exposed, resized): the next frame draws whatever it shows.
+    void invalidate() { mStale = true; }
+    bool presented() const { return mPresented; }
+    SDL_Window* window() const { return mWindow.get(); }
+    SDL_Renderer* renderer() const { return mRenderer.get(); }
+    // Textures before their renderer, the renderer before its window.
+    void close() {
+        mScene.reset();
+        mRenderer.reset();
+        mWindow.reset();
+    }
+
+  private:
+    SdlPtr<SDL_Window> mWindow;
+    SdlPtr<SDL_Renderer> mRenderer;
+    std::unique_ptr<SceneRenderer> mScene;
+    std::uint64_t mOnScreen = 0;
+    bool mStale = true;
+    bool mPresented = false;
+};
+
+void followWindowSize(World& world, WindowView& view, WindowInput& input) {
+    int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(view.window(), &width, &height);
+    SDL_GetRendererOutputSize(view.renderer(), &pixelWidth, &pixelHeight);
+    Vec2 pixels{static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
+    input.setWindowSize({static_cast<float>(width), static_cast<float>(height)}, pixels);
+    Screen::of(world).setSize(pixels);
+    view.invalidate();
+}
+
+void handle(const SDL_Event& event, World& world, WindowView& view, WindowInput& input) {
+    auto point = [](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(y)}; };
+    switch (event.type) {
+        case SDL_QUIT:
+            input.close();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    followWindowSize(world, view, input);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    view.invalidate();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    input.focusChanged(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.focusChanged(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    input.minimizedChanged(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    input.minimizedChanged(false);
+                    view.invalidate();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        // Mouse events SDL makes up from touches are skipped: the finger events carry them.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                input.mouseDown(point(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                input.mouseUp(point(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                input.mouseMove(point(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.wheel({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+            }
+            break;
+        case SDL_FINGERDOWN:
+            input.fingerDown(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
+            break;
+        case SDL_FINGERMOTION:
+            input.fingerMove(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
+            break;
+        case SDL_FINGERUP:
+            input.fingerUp(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
+            break;
+        case SDL_KEYDOWN:
+            switch (event.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    if (!event.key.repeat) input.backKey();
+                    break;
+                case SDLK_BACKSPACE:
+                    input.backspace();
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    if (!event.key.repeat) input.enter();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_TEXTINPUT:
+            input.text(event.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+// SDL falls back to drivers that open no visible window when there is no display; those only count when
+// asked for by name (SDL_VIDEODRIVER), as tests of the window loop do.
+bool showsNothing(const char* driver) {
+    std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || name != asked;
+}
+
+double secondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+int runWindow(World& world, const WindowOptions& options, std::ostream& errors) {
+    auto noDisplay = [&errors](const char* what) {
+        errors << "ginrummy: cannot open a window (" << what << ": " << SDL_GetError()
+               << "); use --screenshot FILE to draw offscreen, or --headless to run without a display\n";
+        return 1;
+    };
+    // Without a runtime folder no Wayland display can be reached, and trying prints a stray line.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay("no display");
+    if (showsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_SetError("only the invisible \"%s\" video driver is available", SDL_GetCurrentVideoDriver());
+        int status = noDisplay("no display");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return status;
+    }
+    SdlPtr<SDL_Window> window(SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
+        std::max(1, options.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        int status = noDisplay("no window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return status;
+    }
+    SDL_SetWindowMinimumSize(window.get(), 640, 360);
+    SdlPtr<SDL_Renderer> renderer(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        int status = noDisplay("no renderer");
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return status;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer.get(), &info);
+    bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    WindowInput input(world);
+    auto* view = world.addSystem(std::make_unique<WindowView>(std::move(window), std::move(renderer),
+                                                              software, useFontMeasurer(world)));
+    followWindowSize(world, *view, input);
+    SDL_StartTextInput();
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    double elapsed = 0;
+    bool idle = false;
+    while (!world.quitRequested()) {
+        SDL_Event event;
+        if (idle && SDL_WaitEventTimeout(&event, kIdleWaitMilliseconds)) handle(event, world, *view, input);
+        while (SDL_PollEvent(&event))
+            handle(event, world, *view, input);
+        if (world.quitRequested()) break;
+
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        double delta = std::min(kLongestFrameSeconds, secondsSince(last));
+        last = frameStart;
+        world.step(static_cast<float>(delta));
+        elapsed += delta;
+        if (options.seconds > 0 && elapsed >= options.seconds) break;
+
+        idle = !view->presented();
+        // Vsync paces drawn frames; otherwise the loop waits out the rest of the frame itself.
+        if (!idle && !vsync) {
+            double rest = kFrameSeconds - secondsSince(frameStart);
+            if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+        }
+    }
+    SDL_StopTextInput();
+    input.close();
+    view->close();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 0;
+}
+
+}  // namespace platform::sdl
