@@ -40,7 +40,7 @@ OffscreenView* OffscreenView::install(World& world, int width, int height, std::
     parts->renderer.reset(SDL_CreateSoftwareRenderer(parts->surface.get()));
     if (!parts->renderer) return fail(std::string("cannot start the software renderer: ") + SDL_GetError());
     std::shared_ptr<FontLibrary> fonts = useFontMeasurer(world);
-    parts->scene = std::make_unique<SceneRenderer>(parts->renderer.get(), true, std::move(fonts));
+    parts->scene = std::make_unique<SceneRenderer>(parts->renderer.get(), true, false, std::move(fonts));
     Screen::of(world).setSize(static_cast<float>(width), static_cast<float>(height));
     return world.addSystem(std::unique_ptr<OffscreenView>(new OffscreenView(std::move(parts))));
 }

@@ -35,15 +35,15 @@ float luminance(Color color) {
     return 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
 }
 
-// The colour a graphic is drawn with once its effect is applied. Pictures turn grey through their grey
-// copy; a plain colour turns grey here.
-Color shaded(const Graphic& graphic, bool greyPicture) {
+// The colour a graphic is drawn with once its effect is applied. A greyscale picture is drawn from its grey
+// copy, and its tint turns grey as well, so a tinted button goes as grey as a plain one.
+Color shaded(const Graphic& graphic) {
     Color color = graphic.drawColor();
     if (graphic.effect == DrawEffect::Darken) {
         color.r *= SceneRenderer::kDarkening;
         color.g *= SceneRenderer::kDarkening;
         color.b *= SceneRenderer::kDarkening;
-    } else if (graphic.effect == DrawEffect::Grayscale && !greyPicture) {
+    } else if (graphic.effect == DrawEffect::Grayscale) {
         color.r = color.g = color.b = luminance(color);
     }
     return color;
@@ -71,12 +71,15 @@ struct SceneRenderer::Context {
     Affine2D matrix;
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, bool software, std::shared_ptr<FontLibrary> fonts)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, bool software, bool interactive,
+                             std::shared_ptr<FontLibrary> fonts)
     : mRenderer(renderer),
       mSoftware(software),
       mFonts(std::move(fonts)),
-      mTextures(renderer, software),
-      mTexts(renderer, *mFonts) {}
+      mTextures(renderer, software, interactive),
+      mTexts(renderer, *mFonts),
+      mTints(renderer, interactive),
+      mRasters(renderer, interactive) {}
 
 void SceneRenderer::visit(GameObject* object, const Context& outer) {
     if (object->isDestroying() || !object->activeInHierarchy()) return;
@@ -137,13 +140,14 @@ std::uint64_t SceneRenderer::gather(World& world) {
                 mClip = {left, top, right - left, bottom - top};
             }
         }
-        size_t before = mIndices.size();
+        size_t before = mDraws.size();
         if (auto* image = dynamic_cast<const Image*>(item.graphic))
             addImage(item, *image);
         else if (auto* text = dynamic_cast<const Text*>(item.graphic))
             addText(item, *text);
-        if (mIndices.size() > before) ++mStats.graphics;
+        if (mDraws.size() > before) ++mStats.graphics;
     }
+    if (mSoftware) dropHiddenParts();
     mStats.triangles = mIndices.size() / 3;
     mStats.draws = mDraws.size();
 
@@ -244,11 +248,124 @@ bool SceneRenderer::addUpright(const Item& item, SDL_Texture* texture, SDL_Blend
                    std::max(1, static_cast<int>(std::lround(bottom)) - y)};
     copy.target = target;
     copy.color = color;
+    // The software renderer copies one-to-one far faster than it scales, and a copy made at the drawn
+    // size is only ever a fraction of a pixel off: put it on whole pixels.
+    if (mSoftware && std::abs(target.w - static_cast<float>(copy.source.w)) < 1 &&
+        std::abs(target.h - static_cast<float>(copy.source.h)) < 1)
+        copy.target = {std::round(target.x), std::round(target.y), static_cast<float>(copy.source.w),
+                       static_cast<float>(copy.source.h)};
     int flip = SDL_FLIP_NONE;
     if (matrix.a < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (matrix.d < 0) flip |= SDL_FLIP_VERTICAL;
     copy.flip = static_cast<SDL_RendererFlip>(flip);
+    if (!mSoftware) return true;
+    bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    if (!white) {
+        if (SDL_Texture* tinted = mTints.tinted(texture, copy.source, color)) {
+            copy.texture = tinted;
+            copy.source = {0, 0, copy.source.w, copy.source.h};
+            copy.color = {255, 255, 255, 255};
+            copy.blend = SDL_BLENDMODE_BLEND;
+        }
+        return true;
+    }
+    splitOpaqueCore();
     return true;
+}
+
+void SceneRenderer::splitOpaqueCore() {
+    Draw copy = mDraws.back();
+    if (copy.blend != SDL_BLENDMODE_BLEND || copy.flip != SDL_FLIP_NONE ||
+        copy.target.w != static_cast<float>(copy.source.w) ||
+        copy.target.h != static_cast<float>(copy.source.h))
+        return;
+    std::optional<SDL_Rect> core = mTextures.opaqueCore(copy.texture);
+    SDL_Rect inside{};
+    if (!core || !SDL_IntersectRect(&*core, &copy.source, &inside)) return;
+    // The opaque core unblended; around it, blended, the rows above and below and the sides between.
+    mDraws.pop_back();
+    auto part = [&](int x, int y, int width, int height, SDL_BlendMode blend) {
+        if (width <= 0 || height <= 0) return;
+        Draw piece = copy;
+        piece.blend = blend;
+        piece.source = {x, y, width, height};
+        piece.target = {copy.target.x + static_cast<float>(x - copy.source.x),
+                        copy.target.y + static_cast<float>(y - copy.source.y), static_cast<float>(width),
+                        static_cast<float>(height)};
+        mDraws.push_back(piece);
+    };
+    const SDL_Rect& all = copy.source;
+    part(all.x, all.y, all.w, inside.y - all.y, SDL_BLENDMODE_BLEND);
+    part(all.x, inside.y, inside.x - all.x, inside.h, SDL_BLENDMODE_BLEND);
+    part(inside.x, inside.y, inside.w, inside.h, SDL_BLENDMODE_NONE);
+    part(inside.x + inside.w, inside.y, all.x + all.w - inside.x - inside.w, inside.h, SDL_BLENDMODE_BLEND);
+    part(all.x, inside.y + inside.h, all.w, all.y + all.h - inside.y - inside.h, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+bool onWholePixels(const SDL_FRect& rect) {
+    return rect.x == std::floor(rect.x) && rect.y == std::floor(rect.y) && rect.w == std::floor(rect.w) &&
+           rect.h == std::floor(rect.h);
+}
+
+bool sameClip(const SDL_Rect& a, bool aClipped, const SDL_Rect& b, bool bClipped) {
+    return aClipped == bClipped && (!aClipped || (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h));
+}
+}  // namespace
+
+void SceneRenderer::dropHiddenParts() {
+    constexpr size_t kLookahead = 8;  // a card's own face and the next card's face come within it
+    constexpr size_t kMostPieces = 8;
+    std::vector<Draw> kept;
+    kept.reserve(mDraws.size());
+    std::vector<Draw> pieces, next;
+    for (size_t i = 0; i < mDraws.size(); ++i) {
+        const Draw& draw = mDraws[i];
+        bool plainCopy = draw.kind == Draw::Kind::Copy && draw.flip == SDL_FLIP_NONE &&
+                         draw.target.w == static_cast<float>(draw.source.w) &&
+                         draw.target.h == static_cast<float>(draw.source.h) && onWholePixels(draw.target);
+        if (draw.blend != SDL_BLENDMODE_BLEND || !(plainCopy || draw.kind == Draw::Kind::Fill)) {
+            kept.push_back(draw);
+            continue;
+        }
+        pieces.assign(1, draw);
+        for (size_t j = i + 1; j < mDraws.size() && j <= i + kLookahead && !pieces.empty(); ++j) {
+            const Draw& cover = mDraws[j];
+            // Only an unblended copy of opaque pixels on whole pixels hides what lies under it for certain.
+            if (cover.kind != Draw::Kind::Copy || cover.blend != SDL_BLENDMODE_NONE ||
+                !onWholePixels(cover.target) || !sameClip(cover.clip, cover.clipped, draw.clip, draw.clipped))
+                continue;
+            SDL_FRect hidden = cover.target;
+            next.clear();
+            for (const Draw& piece : pieces) {
+                SDL_FRect overlap{};
+                if (!SDL_IntersectFRect(&piece.target, &hidden, &overlap)) {
+                    next.push_back(piece);
+                    continue;
+                }
+                // What is left of the piece around the overlap: above, below, left, right.
+                auto keep = [&](float x, float y, float width, float height) {
+                    if (width <= 0 || height <= 0) return;
+                    Draw part = piece;
+                    part.target = {x, y, width, height};
+                    if (part.kind == Draw::Kind::Copy)
+                        part.source = {piece.source.x + static_cast<int>(x - piece.target.x),
+                                       piece.source.y + static_cast<int>(y - piece.target.y),
+                                       static_cast<int>(width), static_cast<int>(height)};
+                    next.push_back(part);
+                };
+                const SDL_FRect& all = piece.target;
+                keep(all.x, all.y, all.w, overlap.y - all.y);
+                keep(all.x, overlap.y + overlap.h, all.w, all.y + all.h - overlap.y - overlap.h);
+                keep(all.x, overlap.y, overlap.x - all.x, overlap.h);
+                keep(overlap.x + overlap.w, overlap.y, all.x + all.w - overlap.x - overlap.w, overlap.h);
+            }
+            if (next.size() > kMostPieces) break;
+            pieces.swap(next);
+        }
+        kept.insert(kept.end(), pieces.begin(), pieces.end());
+    }
+    mDraws.swap(kept);
 }
 
 void SceneRenderer::addTriangles(const Item& item, SDL_Texture* texture, SDL_BlendMode blend,
@@ -278,6 +395,23 @@ void SceneRenderer::addTriangles(const Item& item, SDL_Texture* texture, SDL_Ble
     Draw& added = mDraws.back();
     added.vertexCount = static_cast<int>(mVertices.size()) - added.firstVertex;
     added.indexCount = static_cast<int>(mIndices.size()) - added.firstIndex;
+    if (!mSoftware) return;
+    std::optional<RasterCache::Raster> raster =
+        mRasters.rasterize(texture, &mVertices[static_cast<size_t>(added.firstVertex)], added.vertexCount,
+                           &mIndices[static_cast<size_t>(added.firstIndex)], added.indexCount);
+    if (!raster) return;
+    mVertices.resize(static_cast<size_t>(added.firstVertex));
+    mIndices.resize(static_cast<size_t>(added.firstIndex));
+    added = Draw{};
+    added.kind = Draw::Kind::Copy;
+    added.texture = raster->texture;
+    added.blend = SDL_BLENDMODE_BLEND;
+    added.clipped = mClipped;
+    added.clip = mClip;
+    added.source = {0, 0, raster->target.w, raster->target.h};
+    added.target = {static_cast<float>(raster->target.x), static_cast<float>(raster->target.y),
+                    static_cast<float>(raster->target.w), static_cast<float>(raster->target.h)};
+    added.color = {255, 255, 255, 255};
 }
 
 void SceneRenderer::addSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
@@ -319,7 +453,7 @@ void SceneRenderer::addSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, c
 
 void SceneRenderer::addImage(const Item& item, const Image& image) {
     bool greyscale = image.effect == DrawEffect::Grayscale;
-    Color color = shaded(image, greyscale && image.sprite());
+    Color color = shaded(image);
     if (color.a <= 0) return;
     buildImageMesh(image, mMesh);
     if (mMesh.empty()) return;
@@ -344,13 +478,20 @@ void SceneRenderer::addImage(const Item& item, const Image& image) {
         if (!choice.texture) return;
         texture = choice.texture;
         opaque = choice.opaque;
+        if (choice.solid) {
+            texture = nullptr;
+            color.r *= choice.solid->r / 255.0f;
+            color.g *= choice.solid->g / 255.0f;
+            color.b *= choice.solid->b / 255.0f;
+            color.a *= choice.solid->a / 255.0f;
+        }
     }
     SDL_BlendMode blend = opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     addMesh(item, texture, blend, mMesh, toSdl(color), uvRect);
 }
 
 void SceneRenderer::addText(const Item& item, const Text& text) {
-    Color color = shaded(text, false);
+    Color color = shaded(text);
     if (color.a <= 0 || text.fontSize <= 0) return;
     std::vector<std::string> lines = text.visibleLines();
     if (lines.empty()) return;
@@ -437,6 +578,8 @@ void SceneRenderer::draw() {
 }
 
 void SceneRenderer::endFrame() {
+    mTints.endFrame();
+    mRasters.endFrame();
     mTextures.endFrame();
     mTexts.endFrame();
 }

@@ -6,9 +6,11 @@
 
 #include "FontLibrary.h"
 #include "ImageGeometry.h"
+#include "RasterCache.h"
 #include "SdlHandles.h"
 #include "TextCache.h"
 #include "TextureCache.h"
+#include "TintCache.h"
 #include "platform/Math.h"
 
 namespace platform {
@@ -38,7 +40,10 @@ class SceneRenderer {
     // How much a darkened graphic (a pressed button) keeps of its colour.
     static constexpr float kDarkening = 0.55f;
 
-    SceneRenderer(SDL_Renderer* renderer, bool software, std::shared_ptr<FontLibrary> fonts);
+    // Software: the renderer is SDL's software one (pictures are prepared for its fast paths). Interactive:
+    // a window, where a frame only prepares so much so that animations keep their pace.
+    SceneRenderer(SDL_Renderer* renderer, bool software, bool interactive,
+                  std::shared_ptr<FontLibrary> fonts);
 
     // Gathers what the world shows now. Returns a fingerprint of the picture: equal fingerprints draw the
     // same pixels.
@@ -85,6 +90,12 @@ class SceneRenderer {
                  SDL_Color color, const float uvRect[4]);
     bool addUpright(const Item& item, SDL_Texture* texture, SDL_BlendMode blend, const LocalMesh& mesh,
                     SDL_Color color, const float uvRect[4]);
+    // Software: a plain copy of a picture with an opaque core goes as up to five copies, the core
+    // unblended.
+    void splitOpaqueCore();
+    // Software: leaves out the parts of blended copies that a later opaque copy covers anyway (a card's
+    // shadow under its face, the cards under the next card of a hand or the stock).
+    void dropHiddenParts();
     void addTriangles(const Item& item, SDL_Texture* texture, SDL_BlendMode blend, const LocalMesh& mesh,
                       SDL_Color color, const float uvRect[4]);
     // Splits a triangle until it spans at most kLargestSoftwareTriangle pixels each way.
@@ -101,6 +112,8 @@ class SceneRenderer {
     std::shared_ptr<FontLibrary> mFonts;
     TextureCache mTextures;
     TextCache mTexts;
+    TintCache mTints;
+    RasterCache mRasters;
     Vec2 mTargetSize;
     std::vector<Item> mItems;
     std::vector<SDL_Vertex> mVertices;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <SDL_image.h>
 
@@ -104,18 +105,60 @@ SdlPtr<SDL_Surface> greyPicture(SDL_Surface* picture) {
     return result;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, bool software)
-    : mRenderer(renderer), mSoftware(software) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, bool software, bool interactive)
+    : mRenderer(renderer),
+      mSoftware(software),
+      mExactCopiesPerFrame(interactive ? kExactCopiesPerFrame : std::numeric_limits<int>::max()),
+      mExactBudget(mExactCopiesPerFrame) {}
 
 TextureCache::~TextureCache() = default;
 
 SdlPtr<SDL_Texture> TextureCache::upload(SDL_Surface* surface) {
-    SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(mRenderer, surface));
+    // In the renderer's own pixel format, so drawing does not convert every pixel every frame.
+    SDL_RendererInfo info{};
+    SdlPtr<SDL_Surface> native;
+    if (SDL_GetRendererInfo(mRenderer, &info) == 0 && info.num_texture_formats > 0 &&
+        info.texture_formats[0] != surface->format->format)
+        native.reset(SDL_ConvertSurfaceFormat(surface, info.texture_formats[0], 0));
+    SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(mRenderer, native ? native.get() : surface));
     if (texture) {
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        if (std::optional<SDL_Rect> core = opaqueCore(surface)) mOpaqueCores[texture.get()] = *core;
     }
     return texture;
+}
+
+std::optional<SDL_Rect> TextureCache::opaqueCore(SDL_Surface* picture) {
+    // The longest opaque run of the middle row, grown up and down while the rows stay opaque across it:
+    // a card inside its rounded corners and soft edge.
+    int middle = picture->h / 2, left = 0, right = 0;
+    for (int x = 0, start = 0; x <= picture->w; ++x) {
+        if (x < picture->w && pixelAt(picture, x, middle)[3] == 255) continue;
+        if (x - start > right - left) {
+            left = start;
+            right = x;
+        }
+        start = x + 1;
+    }
+    auto opaqueRow = [&](int y) {
+        for (int x = left; x < right; ++x)
+            if (pixelAt(picture, x, y)[3] != 255) return false;
+        return true;
+    };
+    int top = middle, bottom = middle + 1;
+    while (top > 0 && opaqueRow(top - 1))
+        --top;
+    while (bottom < picture->h && opaqueRow(bottom))
+        ++bottom;
+    if ((right - left) * (bottom - top) * 4 < picture->w * picture->h) return std::nullopt;  // not worth it
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+std::optional<SDL_Rect> TextureCache::opaqueCore(SDL_Texture* texture) const {
+    auto found = mOpaqueCores.find(texture);
+    if (found == mOpaqueCores.end()) return std::nullopt;
+    return found->second;
 }
 
 TextureCache::Entry& TextureCache::entry(const std::filesystem::path& file, bool greyscale) {
@@ -158,6 +201,11 @@ TextureCache::Choice TextureCache::pick(const std::filesystem::path& file, bool 
     Entry& found = entry(file, greyscale);
     if (found.failed) return {};
     int width = found.picture->w, height = found.picture->h;
+    if (width == 1 && height == 1) {
+        const Uint8* pixel = pixelAt(found.picture.get(), 0, 0);
+        return {found.halvings.front().get(), found.opaque,
+                SDL_Color{pixel[0], pixel[1], pixel[2], pixel[3]}};
+    }
     float wanted[2] = {std::max(1.0f, std::abs(pixelSize.x)), std::max(1.0f, std::abs(pixelSize.y))};
 
     int exactWidth = static_cast<int>(std::lround(wanted[0])),
@@ -168,7 +216,7 @@ TextureCache::Choice TextureCache::pick(const std::filesystem::path& file, bool 
         for (Sized& sized : found.exact)
             if (sized.width == exactWidth && sized.height == exactHeight) {
                 sized.lastUsed = mFrame;
-                return {sized.texture.get(), found.opaque};
+                return {sized.texture.get(), found.opaque, std::nullopt};
             }
         if (mExactBudget > 0) {
             --mExactBudget;
@@ -176,7 +224,7 @@ TextureCache::Choice TextureCache::pick(const std::filesystem::path& file, bool 
             if (SdlPtr<SDL_Texture> texture = shrunk ? upload(shrunk.get()) : nullptr) {
                 SDL_Texture* raw = texture.get();
                 found.exact.push_back({std::move(texture), exactWidth, exactHeight, mFrame});
-                return {raw, found.opaque};
+                return {raw, found.opaque, std::nullopt};
             }
         }
     }
@@ -188,15 +236,17 @@ TextureCache::Choice TextureCache::pick(const std::filesystem::path& file, bool 
         if (nextWidth < wanted[0] || nextHeight < wanted[1] || (nextWidth == 1 && nextHeight == 1)) break;
         ++level;
     }
-    return {halving(found, level), found.opaque};
+    return {halving(found, level), found.opaque, std::nullopt};
 }
 
 void TextureCache::endFrame() {
     ++mFrame;
-    mExactBudget = kExactCopiesPerFrame;
+    mExactBudget = mExactCopiesPerFrame;
     for (auto& [key, entry] : mEntries)
         std::erase_if(entry.exact, [this](const Sized& sized) {
-            return mFrame - sized.lastUsed > kExactCopyLifetimeFrames;
+            if (mFrame - sized.lastUsed <= kExactCopyLifetimeFrames) return false;
+            mOpaqueCores.erase(sized.texture.get());
+            return true;
         });
 }
 

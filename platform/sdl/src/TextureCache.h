@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,13 +21,13 @@ namespace platform::sdl {
 // nearest pixel) a copy at exactly the drawn size, so that the draw is a plain one-to-one copy.
 class TextureCache {
   public:
-    // Copies made at the exact drawn size per frame; the rest of a frame (a scale animation) draws from
-    // the halvings until the next.
+    // Copies made at the exact drawn size per frame in a window; the rest of a frame (a scale animation)
+    // draws from the halvings until the next. Offscreen pictures make all they need at once.
     static constexpr int kExactCopiesPerFrame = 12;
     // An exact copy not drawn for this many frames is freed.
     static constexpr std::uint64_t kExactCopyLifetimeFrames = 180;
 
-    TextureCache(SDL_Renderer* renderer, bool software);
+    TextureCache(SDL_Renderer* renderer, bool software, bool interactive);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -34,10 +35,16 @@ class TextureCache {
     struct Choice {
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every pixel fully opaque: drawn without blending when not faded
+        // A one-pixel picture (tinted fills): its colour, drawn as a plain rectangle.
+        std::optional<SDL_Color> solid;
     };
     // The texture that draws the picture `pixelSize` large on screen (the whole picture's size).
     // Greyscale: the grey copy. No texture when the file cannot be read (logged once).
     Choice pick(const std::filesystem::path& file, bool greyscale, Vec2 pixelSize);
+
+    // A rectangle of a texture made here whose pixels are all opaque, when it is a good part of it: copied
+    // without blending, it costs the software renderer a fraction of a blended copy.
+    std::optional<SDL_Rect> opaqueCore(SDL_Texture* texture) const;
 
     void endFrame();
     size_t exactCopyCount() const;
@@ -59,12 +66,15 @@ class TextureCache {
     Entry& entry(const std::filesystem::path& file, bool greyscale);
     SDL_Texture* halving(Entry& entry, size_t level);
     SdlPtr<SDL_Texture> upload(SDL_Surface* surface);
+    static std::optional<SDL_Rect> opaqueCore(SDL_Surface* picture);
 
     SDL_Renderer* mRenderer;
     bool mSoftware;
+    int mExactCopiesPerFrame;
     std::map<std::pair<std::string, bool>, Entry> mEntries;
+    std::map<SDL_Texture*, SDL_Rect> mOpaqueCores;
     std::uint64_t mFrame = 0;
-    int mExactBudget = kExactCopiesPerFrame;
+    int mExactBudget;
 };
 
 // A copy of a straight-RGBA picture at a smaller size, each pixel the average of the area it covers

@@ -25,7 +25,7 @@ class WindowView : public WorldSystem {
     WindowView(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, bool software,
                std::shared_ptr<FontLibrary> fonts)
         : mWindow(std::move(window)), mRenderer(std::move(renderer)) {
-        mScene = std::make_unique<SceneRenderer>(mRenderer.get(), software, std::move(fonts));
+        mScene = std::make_unique<SceneRenderer>(mRenderer.get(), software, true, std::move(fonts));
     }
     ~WindowView() override { close(); }
 
@@ -161,11 +161,13 @@ void handle(const SDL_Event& event, World& world, WindowView& view, WindowInput&
 
 // SDL falls back to drivers that open no visible window when there is no display; those only count when
 // asked for by name (SDL_VIDEODRIVER), as tests of the window loop do.
-bool showsNothing(const char* driver) {
+bool invisible(const char* driver) {
     std::string name = driver ? driver : "";
-    if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+bool showsNothing(const char* driver) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    return !asked || name != asked;
+    return invisible(driver) && (!asked || std::string(asked) != driver);
 }
 
 double secondsSince(Uint64 start) {
@@ -201,8 +203,13 @@ int runWindow(World& world, const WindowOptions& options, std::ostream& errors) 
         return status;
     }
     SDL_SetWindowMinimumSize(window.get(), 640, 360);
-    SdlPtr<SDL_Renderer> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    // The invisible drivers have no graphics card behind them: draw in software there straight away.
+    SdlPtr<SDL_Renderer> renderer;
+    if (invisible(SDL_GetCurrentVideoDriver()))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+        renderer.reset(
+            SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
         int status = noDisplay("no renderer");

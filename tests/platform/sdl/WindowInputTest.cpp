@@ -1,0 +1,115 @@
+// What the window hears becomes the world's input: positions flipped to y up and scaled to pixels, one
+// pointer shared by mouse and touch, pause once per change, quit once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/EngineSystems.h"
+#include "platform/World.h"
+#include "platform/sdl/WindowInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputSystem.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Screen.h"
+
+using namespace platform;
+
+namespace {
+// Writes what reaches it: presses and releases with their screen position, pauses, quits, the back key.
+class Listener : public Graphic, public PointerDownHandler, public PointerUpHandler {
+  public:
+    std::vector<std::string>* journal = nullptr;
+
+    void onPointerDown(PointerEventData& event) override { note("down", event.position); }
+    void onPointerUp(PointerEventData& event) override { note("up", event.position); }
+
+  protected:
+    void update(float) override {
+        if (InputSystem::of(world()).backKeyDown()) journal->push_back("back");
+    }
+    void onApplicationPause(bool paused) override { journal->push_back(paused ? "pause" : "resume"); }
+    void onApplicationQuit() override { journal->push_back("quit"); }
+
+  private:
+    void note(const char* what, Vec2 at) {
+        journal->push_back(std::string(what) + " " + std::to_string(static_cast<int>(at.x)) + "," +
+                           std::to_string(static_cast<int>(at.y)));
+    }
+};
+
+struct WindowInputFixture : ::testing::Test {
+    World world;
+    sdl::WindowInput input{world};
+    std::vector<std::string> journal;
+
+    WindowInputFixture() {
+        installEngineSystems(world);
+        GameObject* canvas = world.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+        canvas->addComponent<GraphicRaycaster>();
+        GameObject* pad = world.createObject("Pad", canvas);
+        pad->setRectLayout({{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
+        pad->addComponent<Listener>()->journal = &journal;
+        // A window of 100x50 points drawn at twice the density.
+        input.setWindowSize({100, 50}, {200, 100});
+        Screen::of(world).setSize(200, 100);
+    }
+    std::vector<std::string> frame() {
+        journal.clear();
+        world.step(1.0f / 60.0f);
+        return journal;
+    }
+};
+using Strings = std::vector<std::string>;
+}  // namespace
+
+TEST_F(WindowInputFixture, PositionsBecomeScreenPixelsWithYUp) {
+    EXPECT_EQ(input.toScreen({0, 0}), Vec2(0, 100));
+    EXPECT_EQ(input.toScreen({100, 50}), Vec2(200, 0));
+    input.mouseDown({10, 20});
+    input.mouseUp({30, 40});
+    EXPECT_EQ(frame(), (Strings{"down 20,60", "up 60,20"}));
+    // Fingers come as fractions of the window.
+    input.fingerDown(7, {0.25f, 0.5f});
+    input.fingerUp(7, {0.5f, 0.75f});
+    EXPECT_EQ(frame(), (Strings{"down 50,50", "up 100,25"}));
+}
+
+TEST_F(WindowInputFixture, MouseAndTouchShareOnePointer) {
+    input.fingerDown(1, {0.5f, 0.5f});
+    input.fingerDown(2, {0.1f, 0.1f});  // a second finger is not seen
+    input.mouseDown({1, 1});            // nor the mouse while a finger holds the pointer
+    input.mouseUp({1, 1});
+    input.fingerUp(2, {0.1f, 0.1f});
+    input.fingerUp(1, {0.5f, 0.5f});
+    EXPECT_EQ(frame(), (Strings{"down 100,50", "up 100,50"}));
+
+    input.mouseDown({50, 25});
+    input.fingerDown(3, {0.1f, 0.1f});  // a finger while the mouse button is down is not seen either
+    input.fingerUp(3, {0.1f, 0.1f});
+    input.mouseUp({50, 25});
+    input.mouseUp({50, 25});  // a release without a press (pressed outside the window) is dropped
+    EXPECT_EQ(frame(), (Strings{"down 100,50", "up 100,50"}));
+}
+
+TEST_F(WindowInputFixture, BackgroundAndMinimisingPauseOnceAndClosingQuitsOnce) {
+    input.focusChanged(false);
+    input.minimizedChanged(true);
+    input.focusChanged(true);  // still minimised
+    EXPECT_EQ(journal, (Strings{"pause"}));
+    EXPECT_TRUE(input.paused());
+    input.minimizedChanged(false);
+    EXPECT_EQ(journal, (Strings{"pause", "resume"}));
+    EXPECT_FALSE(input.paused());
+
+    input.backKey();
+    EXPECT_EQ(frame(), (Strings{"back"}));
+    EXPECT_EQ(frame(), Strings{});
+
+    input.close();
+    input.close();
+    EXPECT_EQ(journal, (Strings{"quit"}));
+    EXPECT_TRUE(world.quitRequested());
+}
