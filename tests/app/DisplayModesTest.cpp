@@ -38,10 +38,10 @@ struct DisplayModes : ::testing::Test {
 
     // Runs ginrummy with no display to reach: `environment` is put before it ("SDL_VIDEODRIVER=x11").
     Outcome run(const std::string& arguments, const std::string& environment = "") {
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
-                              environment + " '" + GINRUMMY_EXECUTABLE + "' --data-dir '" + (folder / "data").string() +
-                              "' " + arguments + " >'" + (folder / "out.txt").string() + "' 2>'" +
-                              (folder / "errors.txt").string() + "'";
+        std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " + environment + " '" +
+            GINRUMMY_EXECUTABLE + "' --data-dir '" + (folder / "data").string() + "' " + arguments + " >'" +
+            (folder / "out.txt").string() + "' 2>'" + (folder / "errors.txt").string() + "'";
         int raw = std::system(command.c_str());
         Outcome result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -83,7 +83,8 @@ TEST_F(DisplayModes, TheTableScreenshotShowsFeltAndCards) {
         for (int x = 0; x < picture->width(); ++x) {
             Rgba p = picture->pixel(x, y);
             ++total;
-            colours.insert(static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 | p.b);
+            colours.insert(static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 |
+                           p.b);
             if (p.g > p.r + 40 && p.g > p.b + 10) ++felt;  // the green table felt
             if (p.r > 240 && p.g > 240 && p.b > 240) ++white;
         }

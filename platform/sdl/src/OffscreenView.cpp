@@ -54,7 +54,7 @@ int OffscreenView::height() const {
 }
 
 void OffscreenView::drawNow(World& world) {
-    mParts->scene->gather(world);
+    mFingerprint = mParts->scene->gather(world);
     mParts->scene->draw();
     SDL_RenderPresent(mParts->renderer.get());
 }

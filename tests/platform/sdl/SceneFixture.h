@@ -17,7 +17,8 @@
 
 namespace platform::sdl {
 inline std::ostream& operator<<(std::ostream& out, const Rgba& pixel) {
-    return out << "(" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b) << ", " << int(pixel.a) << ")";
+    return out << "(" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b) << ", " << int(pixel.a)
+               << ")";
 }
 }  // namespace platform::sdl
 
@@ -26,8 +27,8 @@ inline std::ostream& operator<<(std::ostream& out, const Rgba& pixel) {
 struct SceneFixture : ::testing::Test {
     static constexpr int kWidth = 64, kHeight = 48;
 
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("sdl_scene_" + std::to_string(::getpid()) + "_" + testName());
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("sdl_scene_" + std::to_string(::getpid()) + "_" + testName());
     platform::World world{makeConfig(folder)};
     platform::sdl::OffscreenView* view = nullptr;
     platform::GameObject* canvas = nullptr;
@@ -56,20 +57,22 @@ struct SceneFixture : ::testing::Test {
         EXPECT_TRUE(platform::sdl::savePng(pixels, folder / "Sprites" / (name + ".png"), &error)) << error;
         return "Sprites/" + name;
     }
-    std::string plainPicture(const std::string& name, platform::sdl::Rgba color, int width = 4, int height = 4) {
+    std::string plainPicture(const std::string& name, platform::sdl::Rgba color, int width = 4,
+                             int height = 4) {
         return picture(name, platform::sdl::Bitmap(width, height, color));
     }
 
     // A widget whose pivot (its centre unless given) sits at `at` on the screen.
     platform::GameObject* widget(const char* name, platform::Vec2 at, platform::Vec2 size,
-                                 platform::GameObject* parent = nullptr, platform::Vec2 pivot = {0.5f, 0.5f}) {
+                                 platform::GameObject* parent = nullptr,
+                                 platform::Vec2 pivot = {0.5f, 0.5f}) {
         platform::GameObject* object = world.createObject(name, parent ? parent : canvas);
         object->setRectLayout({{0, 0}, {0, 0}, pivot, {}, size});
         object->setPosition({at.x, at.y, 0});
         return object;
     }
-    platform::Image* image(const char* name, platform::Vec2 at, platform::Vec2 size, const std::string& sprite = "",
-                           platform::GameObject* parent = nullptr) {
+    platform::Image* image(const char* name, platform::Vec2 at, platform::Vec2 size,
+                           const std::string& sprite = "", platform::GameObject* parent = nullptr) {
         platform::Image* drawn = widget(name, at, size, parent)->addComponent<platform::Image>();
         if (!sprite.empty()) drawn->setSprite(sprite);
         return drawn;
@@ -90,7 +93,8 @@ struct SceneFixture : ::testing::Test {
 };
 
 // Pixels compared channel by channel, within `tolerance` (rounding in blends and averages).
-inline ::testing::AssertionResult near(platform::sdl::Rgba expected, platform::sdl::Rgba actual, int tolerance = 3) {
+inline ::testing::AssertionResult near(platform::sdl::Rgba expected, platform::sdl::Rgba actual,
+                                       int tolerance = 3) {
     auto close = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
     if (close(expected.r, actual.r) && close(expected.g, actual.g) && close(expected.b, actual.b))
         return ::testing::AssertionSuccess();

@@ -1,4 +1,6 @@
 // The renderer draws tiny scenes offscreen; the tests read back pixels a player would see.
+#include <functional>
+
 #include "SceneFixture.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
@@ -268,4 +270,56 @@ TEST_F(SceneDrawing, TextsAreDrawnWhereTheirAlignmentAndMeasurePutThem) {
     EXPECT_TRUE(rowHasInk(top - label->lineHeight() / 2));
     EXPECT_TRUE(rowHasInk(top - label->lineHeight() * 1.5f));
     EXPECT_FALSE(rowHasInk(top - label->lineHeight() * 2.5f));
+}
+
+TEST_F(SceneDrawing, TheFingerprintChangesExactlyWhenThePictureDoes) {
+    // A window draws only frames whose fingerprint differs from the one on screen: a change it missed would
+    // freeze the window, and a fingerprint that always changed would spin the loop.
+    std::string sprite = plainPicture("white", kWhite);
+    Image* card = image("Card", kCentre, {20, 28}, sprite);
+    Text* label = widget("Label", {kCentre.x, 8}, {60, 14})->addComponent<Text>();
+    label->text = "31";
+    label->fontSize = 12;
+    world.step(1.0f / 60.0f);
+    std::uint64_t still = view->fingerprint();
+    world.stepFrames(3, 1.0f / 60.0f);
+    EXPECT_EQ(view->fingerprint(), still);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply, undo;
+    };
+    const Change changes[] = {
+        {"moved a pixel",
+         [&] {
+             card->gameObject()->setPosition({kCentre.x + 1, kCentre.y, 0});
+         },
+         [&] {
+             card->gameObject()->setPosition({kCentre.x, kCentre.y, 0});
+         }},
+        {"turned",
+         [&] {
+             card->gameObject()->setLocalEulerAngles({0, 0, 5});
+         },
+         [&] { card->gameObject()->setLocalEulerAngles({}); }},
+        {"faded", [&] { card->color.a = 0.9f; }, [&] { card->color.a = 1; }},
+        {"filled",
+         [&] {
+             card->type = ImageType::Filled;
+             card->setFillAmount(0.5f);
+         },
+         [&] { card->type = ImageType::Simple; }},
+        {"other text", [&] { label->text = "30"; }, [&] { label->text = "31"; }},
+        {"hidden", [&] { label->gameObject()->setActive(false); },
+         [&] { label->gameObject()->setActive(true); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        world.step(1.0f / 60.0f);
+        EXPECT_NE(view->fingerprint(), still);
+        change.undo();
+        world.step(1.0f / 60.0f);
+        EXPECT_EQ(view->fingerprint(), still);
+    }
 }

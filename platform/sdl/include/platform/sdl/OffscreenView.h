@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ class OffscreenView : public WorldSystem {
     Rgba pixelAt(Vec2 screenPoint) const;
     bool savePng(const std::filesystem::path& file, std::string* error = nullptr) const;
 
+    // A fingerprint of the picture drawn last: equal fingerprints draw the same pixels. A window skips
+    // drawing a frame whose fingerprint is already on screen.
+    std::uint64_t fingerprint() const { return mFingerprint; }
+
     // What the last drawing did, for the benchmark.
     size_t drawnGraphics() const;
     size_t drawnTriangles() const;
@@ -50,6 +55,7 @@ class OffscreenView : public WorldSystem {
 
     std::unique_ptr<Parts> mParts;
     bool mDrawing = true;
+    std::uint64_t mFingerprint = 0;
 };
 
 }  // namespace platform::sdl
