@@ -1,5 +1,7 @@
 #include "platform/ComponentRegistry.h"
 
+#include "platform/services/AudioSource.h"
+#include "platform/services/HouseAdCard.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -33,6 +35,9 @@ void registerPlatformComponents() {
     auto& registry = ComponentRegistry::instance();
     registry.add<Graphic>("Graphic");
     registry.add<CanvasGroup>("CanvasGroup");
+    registry.add<AudioSource>("AudioSource");
+    registry.add<HouseAdCard>("HouseAdCard");
+    registry.add<HouseAdCloseButton>("HouseAdCloseButton");
 }
 
 }  // namespace platform
