@@ -1,9 +1,11 @@
 // The ginrummy executable. Until the game's screens exist it runs the engine headless and says so.
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "AnalyzeCommand.h"
 #include "ClassRegistry.h"
 #include "CommandLine.h"
 #include "platform/Log.h"
@@ -23,6 +25,11 @@ const char* kUsage =
     "  --data-dir DIR keep the preference store in DIR (default: $XDG_DATA_HOME/ginrummy)\n"
     "  --assets DIR   read the game's data from DIR\n";
 
+void printUsage(FILE* to) {
+    std::fputs(kUsage, to);
+    std::fputs(kAnalyzeUsage, to);
+}
+
 // The assets folder next to the executable, else the one in the source tree it was built from.
 fs::path findAssets(const char* argv0) {
     std::error_code error;
@@ -34,13 +41,16 @@ fs::path findAssets(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "analyze")
+        return runAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     CommandLine options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
-        std::fprintf(stderr, "ginrummy: %s\n%s", options.error.c_str(), kUsage);
+        std::fprintf(stderr, "ginrummy: %s\n", options.error.c_str());
+        printUsage(stderr);
         return 2;
     }
     if (options.help) {
-        std::fputs(kUsage, stdout);
+        printUsage(stdout);
         return 0;
     }
 
@@ -49,6 +59,10 @@ int main(int argc, char** argv) {
     config.assetsDir = options.assetsDir.value_or(findAssets(argv[0]));
     if (options.seed) config.seed = *options.seed;
     platform::World world(config);
+#ifdef GINRUMMY_GENERATED_ASSETS_DIR
+    // The build's generated art and sounds, found after the authored data.
+    world.resources().addRoot(GINRUMMY_GENERATED_ASSETS_DIR);
+#endif
 
     fs::path dataDir = options.dataDir.value_or(platform::Preferences::defaultDataDir());
     world.setPreferences(std::make_unique<platform::Preferences>(dataDir / platform::Preferences::kFileName));

@@ -1,8 +1,13 @@
 #include "platform/ComponentRegistry.h"
 
+#include "platform/motion/Animator.h"
+#include "platform/motion/TriggerArea.h"
 #include "platform/services/AudioSource.h"
 #include "platform/services/HouseAdCard.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 
 namespace platform {
 
@@ -35,6 +40,12 @@ void registerPlatformComponents() {
     auto& registry = ComponentRegistry::instance();
     registry.add<Graphic>("Graphic");
     registry.add<CanvasGroup>("CanvasGroup");
+    registry.add<Canvas>("Canvas");
+    registry.add<CanvasScaler>("CanvasScaler");
+    registry.add<GraphicRaycaster>("GraphicRaycaster");
+    registry.add<InputField>("InputField");
+    registry.add<TriggerArea>("TriggerArea");
+    registry.add<Animator>("Animator");
     registry.add<AudioSource>("AudioSource");
     registry.add<HouseAdCard>("HouseAdCard");
     registry.add<HouseAdCloseButton>("HouseAdCloseButton");

@@ -121,14 +121,100 @@ std::vector<std::string> Resources::list(std::string_view folder,
     return result;
 }
 
+const std::vector<std::string>& Resources::imageExtensions() {
+    static const std::vector<std::string> extensions = {".png"};
+    return extensions;
+}
+
+namespace {
+// Width and height from a PNG's header; false when the file is not a PNG.
+bool readPngSize(const fs::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(signature, signature + 8, header)) return false;
+    auto bigEndian = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    width = bigEndian(16);
+    height = bigEndian(20);
+    return width > 0 && height > 0;
+}
+
+std::string fileName(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+}  // namespace
+
+std::shared_ptr<const Texture> Resources::loadTexture(std::string_view path) {
+    if (auto it = mTextures.find(path); it != mTextures.end()) return it->second;
+    fs::path file = findFile(path, imageExtensions());
+    if (file.empty()) return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->path = std::string(path);
+    texture->file = file;
+    if (!readPngSize(file, texture->width, texture->height)) return nullptr;
+    mTextures.emplace(std::string(path), texture);
+    return texture;
+}
+
+std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path) {
+    if (auto it = mSprites.find(path); it != mSprites.end()) return it->second;
+    auto texture = loadTexture(path);
+    if (!texture) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = fileName(path);
+    sprite->path = std::string(path);
+    sprite->texture = texture;
+    sprite->rect = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
+    mSprites.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+std::vector<std::shared_ptr<const Sprite>> Resources::loadAllSprites(std::string_view path) {
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+    if (auto single = loadSprite(path)) {
+        sprites.push_back(single);
+        return sprites;
+    }
+    for (const std::string& inner : list(path, imageExtensions()))
+        if (auto sprite = loadSprite(inner)) sprites.push_back(sprite);
+    return sprites;
+}
+
+std::shared_ptr<const Material> Resources::loadMaterial(std::string_view path) {
+    if (!exists(path, {".json"})) return nullptr;
+    auto data = loadJson(path);
+    if (!data || !data->is_object()) return nullptr;
+    static const std::pair<const char*, DrawEffect> effects[] = {{"None", DrawEffect::None},
+                                                                 {"Darken", DrawEffect::Darken},
+                                                                 {"Grayscale", DrawEffect::Grayscale},
+                                                                 {"Blur", DrawEffect::Blur},
+                                                                 {"AlphaMask", DrawEffect::AlphaMask}};
+    auto material = std::make_shared<Material>();
+    material->name = fileName(path);
+    material->path = std::string(path);
+    std::string effect = data->value("effect", std::string("None"));
+    for (const auto& [name, value] : effects)
+        if (effect == name) material->effect = value;
+    if (data->contains("properties")) material->properties = (*data)["properties"];
+    return material;
+}
+
 void Resources::unload(std::string_view path) {
     if (auto it = mTexts.find(path); it != mTexts.end()) mTexts.erase(it);
     if (auto it = mJson.find(path); it != mJson.end()) mJson.erase(it);
+    if (auto it = mTextures.find(path); it != mTextures.end()) mTextures.erase(it);
+    if (auto it = mSprites.find(path); it != mSprites.end()) mSprites.erase(it);
 }
 
 void Resources::unloadAll() {
     mTexts.clear();
     mJson.clear();
+    mTextures.clear();
+    mSprites.clear();
 }
 
 void Resources::setOverride(std::string path, std::string text) {

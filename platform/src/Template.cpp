@@ -103,6 +103,9 @@ class ReadVisitor final : public FieldVisitor {
             mPending.push_back({(*found)[i], [list, i](GameObject* object) { (*list)[i] = object; }});
         }
     }
+    void field(const char* name, json& value) override {
+        if (const json* found = lookup(name)) value = *found;
+    }
 
   protected:
     void referenceField(const char* name, Ref<GameObject>&,
@@ -173,6 +176,7 @@ class WriteVisitor final : public FieldVisitor {
             list.push_back(reference(item.get()));
         mOut[name] = std::move(list);
     }
+    void field(const char* name, json& value) override { mOut[name] = value; }
 
   protected:
     void referenceField(const char* name, Ref<GameObject>& object,

@@ -76,3 +76,26 @@ TEST(JsonRecord, MalformedTextLogsAndLeavesTheRecordUnchanged) {
     EXPECT_EQ(capture.lines(LogLevel::Error).size(), 2u);
     EXPECT_TRUE(capture.contains(LogLevel::Error, "Could not read Json/LevelConfig"));
 }
+
+TEST(Resources, SpritesTexturesAndMaterials) {
+    Resources resources(TEST_ASSETS_DIR);
+    auto sprite = resources.loadSprite("Sprites/Avatar/img_avatar_1");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->name, "img_avatar_1");
+    EXPECT_EQ(sprite->size(), Vec2(4, 6));
+    EXPECT_EQ(resources.loadSprite("Sprites/Avatar/img_avatar_1").get(), sprite.get());  // cached
+    EXPECT_EQ(resources.loadSprite("Sprites/Avatar/img_avatar_9"), nullptr);
+    EXPECT_EQ(resources.loadSprite("Sprites/broken"), nullptr);  // not a picture
+
+    auto all = resources.loadAllSprites("Sprites/Avatar");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1]->name, "img_avatar_2");
+    EXPECT_EQ(resources.loadAllSprites("Sprites/Avatar/img_avatar_2").size(), 1u);
+    EXPECT_TRUE(resources.loadAllSprites("Sprites/Nothing").empty());
+
+    auto darkening = resources.loadMaterial("Materials/MyDarkening");
+    ASSERT_NE(darkening, nullptr);
+    EXPECT_EQ(darkening->effect, DrawEffect::Darken);
+    EXPECT_EQ(resources.loadMaterial("Materials/MyGrayscale")->effect, DrawEffect::Grayscale);
+    EXPECT_EQ(resources.loadMaterial("Materials/Missing"), nullptr);
+}

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -30,6 +32,8 @@ class FieldVisitor {
     virtual void field(const char* name, std::vector<std::string>& value) = 0;
     virtual void field(const char* name, Ref<GameObject>& value) = 0;
     virtual void field(const char* name, std::vector<Ref<GameObject>>& value) = 0;
+    // Structured data kept as it stands in the template (animation states); visitors may ignore it.
+    virtual void field(const char* /*name*/, nlohmann::json& /*value*/) {}
 
     // Enumerations are stored as their integer values.
     template <class E>

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Assets.h"
+
 namespace platform {
 
 // Game data addressed by path without extension ("Json/LevelConfig" is assets/Json/LevelConfig.json).
@@ -37,9 +39,20 @@ class Resources {
     // Every resource path directly inside a folder ("Sprites/Avatar" → "Sprites/Avatar/img_avatar_1"…).
     std::vector<std::string> list(std::string_view folder, const std::vector<std::string>& extensions) const;
 
+    // Pictures: ".png" files. A sprite covers its whole texture. Missing: nullptr, not logged here (the
+    // callers log in their own words). Textures and sprites are cached by path.
+    std::shared_ptr<const Texture> loadTexture(std::string_view path);
+    std::shared_ptr<const Sprite> loadSprite(std::string_view path);
+    // Every sprite stored under a path: the pictures in that folder, or the one picture at that path.
+    std::vector<std::shared_ptr<const Sprite>> loadAllSprites(std::string_view path);
+    // Draw effects: "<path>.json" holding {"effect": "Darken" | "Grayscale" | "Blur" | "AlphaMask" | "None",
+    // ...}.
+    std::shared_ptr<const Material> loadMaterial(std::string_view path);
+    static const std::vector<std::string>& imageExtensions();
+
     void unload(std::string_view path);
     void unloadAll();
-    size_t cachedCount() const { return mTexts.size() + mJson.size(); }
+    size_t cachedCount() const { return mTexts.size() + mJson.size() + mTextures.size() + mSprites.size(); }
 
     void setOverride(std::string path, std::string text);
     void hide(std::string path);  // behaves as if the file were missing
@@ -55,6 +68,8 @@ class Resources {
     std::set<std::string, std::less<>> mHidden;
     std::map<std::string, std::string, std::less<>> mTexts;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> mJson;
+    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> mTextures;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> mSprites;
 };
 
 // Fills a record from JSON text by member name: missing members keep their defaults, and malformed

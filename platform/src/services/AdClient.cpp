@@ -5,6 +5,7 @@
 #include <cmath>
 #include "platform/Log.h"
 #include "platform/services/HouseAdCard.h"
+#include "platform/ui/Canvas.h"
 
 namespace platform {
 
@@ -84,11 +85,12 @@ GameObject* AdClientCore::presentHouseAd(const std::shared_ptr<AdPlacement>& pla
     if (!canvas) {
         GameObject* root = world.createObject("CanvasHouseAd");
         root->setLayer("UI");
-        root->setRootSize({current.canvasWidth, current.canvasHeight});
-        root->setPivot({0, 0});            // the screen: origin at the lower left
         root->setDontDestroyOnLoad(true);  // a level load must not swallow the show's end
+        root->addComponent<Canvas>();
+        root->addComponent<GraphicRaycaster>();
         canvas = root;
     }
+    if (auto* surface = canvas->getComponent<Canvas>()) surface->setSortingOrder(current.canvasSortingOrder);
     canvas->setAsLastSibling();
     GameObject* card = world.instantiate(current.houseAdTemplate, canvas.get());
     if (!card) return nullptr;

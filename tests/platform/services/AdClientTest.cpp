@@ -7,6 +7,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/headless/Driver.h"
 #include "platform/services/AdClient.h"
 #include "platform/services/HouseAdCard.h"
 
@@ -18,6 +19,7 @@ constexpr float kFrame = 0.25f;  // exact in binary, so frame times add up exact
 
 struct Ads : ::testing::Test {
     World world{WorldConfig{GINRUMMY_ASSETS_DIR}};
+    headless::Driver driver{world, kFrame};
     AdClient* ads = nullptr;
 
     void SetUp() override {
@@ -39,11 +41,8 @@ struct Ads : ::testing::Test {
         GameObject* card = placement.houseAd();
         ASSERT_NE(card, nullptr);
         wait(card->getComponent<HouseAdCard>()->closeDelay + kFrame);
-        GameObject* close = card->find("btnClose");
-        ASSERT_TRUE(close && close->activeInHierarchy());
-        PointerEventData tap;
-        close->getComponent<HouseAdCloseButton>()->onPointerClick(tap);
-        world.step(kFrame);
+        ASSERT_TRUE(driver.tap("CanvasHouseAd/HouseAd/btnClose"));
+        driver.step();
     }
 };
 

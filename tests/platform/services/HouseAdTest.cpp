@@ -4,8 +4,10 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/headless/Driver.h"
 #include "platform/services/AdClient.h"
 #include "platform/services/HouseAdCard.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
 using namespace platform;
@@ -16,6 +18,7 @@ constexpr float kFrame = 0.25f;
 
 struct HouseAd : ::testing::Test {
     World world{WorldConfig{GINRUMMY_ASSETS_DIR}};
+    headless::Driver driver{world, kFrame};
     AdClient* ads = nullptr;
     std::shared_ptr<InterstitialAd> interstitial;
 
@@ -28,63 +31,67 @@ struct HouseAd : ::testing::Test {
     }
     GameObject* showCard() {
         interstitial->load(AdRequest{});
-        world.step(kFrame);
-        world.step(kFrame);
+        driver.step(2);
         interstitial->show();
         return interstitial->houseAd();
     }
-    void wait(double seconds) { world.advance(seconds, kFrame); }
-    // Until an input system routes taps, the test delivers the click to the control itself.
-    static void tap(HouseAdCloseButton* control) {
-        PointerEventData tap;
-        control->onPointerClick(tap);
+    // The game's own canvas with a button in the middle of the screen.
+    GameObject* gameButton() {
+        GameObject* canvas = world.createObject("Canvas");
+        canvas->addComponent<Canvas>()->setSortingOrder(-1000);
+        canvas->addComponent<GraphicRaycaster>();
+        GameObject* button = world.createObject("btnPlay", canvas);
+        button->setSizeDelta({400, 200});
+        button->addComponent<Graphic>();
+        return button;
     }
-    static void tap(GameObject* control) { tap(control->getComponent<HouseAdCloseButton>()); }
 };
 
 }  // namespace
 
-TEST_F(HouseAd, TheCardCoversATopCanvasAndItsCloseControlStartsHidden) {
+TEST_F(HouseAd, TheCardCoversTheScreenAboveEveryCanvasAndTakesEveryTouch) {
+    GameObject* button = gameButton();
+    driver.step();
+    EXPECT_EQ(driver.hitAt(headless::Driver::centreOf(*button)), button);
+
     GameObject* card = showCard();
     ASSERT_NE(card, nullptr);
     GameObject* canvas = card->parent();
-    ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->name(), "CanvasHouseAd");
-    EXPECT_EQ(canvas->parent(), nullptr);
-    EXPECT_EQ(world.roots().back(), canvas);  // above every other canvas
+    EXPECT_EQ(canvas->getComponent<Canvas>()->sortingOrder(), 30000);
     EXPECT_TRUE(canvas->dontDestroyOnLoad());
     EXPECT_EQ(card->size(), (Vec2{1920, 1080}));
-    EXPECT_TRUE(card->getComponent<Graphic>()->catchesTouches());  // nothing below can be touched
+    driver.step();
+    EXPECT_EQ(driver.hitAt(headless::Driver::centreOf(*button)), card);  // the game below cannot be touched
+    EXPECT_FALSE(driver.canTap("btnPlay"));
 
-    GameObject* close = card->find("btnClose");
-    ASSERT_NE(close, nullptr);
-    EXPECT_FALSE(close->activeSelf());
-    EXPECT_NE(close->getComponent<HouseAdCloseButton>(), nullptr);
-    EXPECT_TRUE(close->containsWorldPoint({1920 - 40, 1080 - 40}));  // the top right corner
+    driver.setScreenSize(1280, 720);
+    EXPECT_EQ(card->size(), (Vec2{1280, 720}));
+    EXPECT_FALSE(driver.isActive("btnClose"));
 }
 
 TEST_F(HouseAd, TheCloseControlAppearsAfterItsDelayAndOnlyThenCloses) {
     AdJournal journal(*interstitial);
     GameObject* card = showCard();
     ASSERT_NE(card, nullptr);
-    auto* component = card->getComponent<HouseAdCard>();
-    GameObject* close = card->find("btnClose");
 
-    wait(2.75);
-    EXPECT_FALSE(close->activeSelf());
-    component->close();  // too early: ignored
-    wait(kFrame);
+    driver.advance(2.75);
+    {
+        LogCapture log;
+        EXPECT_FALSE(driver.tap("btnClose"));  // not there yet
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "is not active"));
+    }
+    card->getComponent<HouseAdCard>()->close();  // nor does the card close early when asked
+    driver.step();
     EXPECT_EQ(journal.count("closed"), 0u);
-    EXPECT_TRUE(close->activeSelf());  // 3 seconds shown
+    ASSERT_TRUE(driver.isActive("btnClose"));  // 3 seconds shown
+    EXPECT_EQ(driver.hitAt(driver.centreOf("btnClose").value())->name(), "btnClose");
 
-    auto* button = close->getComponent<HouseAdCloseButton>();
-    tap(button);
-    tap(button);  // a second tap in the same frame changes nothing
+    EXPECT_TRUE(driver.tap("btnClose"));
+    driver.step();
     EXPECT_EQ(interstitial->houseAd(), nullptr);
-    world.step(kFrame);
-    world.step(kFrame);
-    EXPECT_EQ(world.findAnywhere("HouseAd"), nullptr);
-    EXPECT_NE(world.findAnywhere("CanvasHouseAd"), nullptr);
+    EXPECT_EQ(driver.find("HouseAd"), nullptr);
+    EXPECT_NE(driver.find("CanvasHouseAd"), nullptr);
     EXPECT_EQ(journal.events(), (std::vector<std::string>{"loaded", "opening", "closed"}));
 }
 
@@ -93,21 +100,20 @@ TEST_F(HouseAd, ScreensMayRestyleTheTemplate) {
         "name": "PromoCard",
         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         "components": [{"type": "Graphic"}, {"type": "HouseAdCard", "closeDelay": 5, "closeButton": "top/x"}],
-        "children": [{"name": "top", "children": [
-            {"name": "x", "active": false, "components": [{"type": "Graphic"}, {"type": "HouseAdCloseButton"}]}
+        "children": [{"name": "top", "rect": {"size": [200, 200]}, "children": [
+            {"name": "x", "active": false, "rect": {"size": [80, 80]},
+             "components": [{"type": "Graphic"}, {"type": "HouseAdCloseButton"}]}
         ]}]
     })");
     AdJournal journal(*interstitial);
     GameObject* card = showCard();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->name(), "PromoCard");
-    GameObject* close = card->find("top/x");
-    wait(4.5);
-    EXPECT_FALSE(close->activeSelf());
-    wait(0.75);
-    ASSERT_TRUE(close->activeSelf());
-    tap(close);
-    world.step(kFrame);
+    driver.advance(4.5);
+    EXPECT_FALSE(driver.isActive("PromoCard/top/x"));
+    driver.advance(0.75);
+    ASSERT_TRUE(driver.tap("PromoCard/top/x"));
+    driver.step();
     EXPECT_EQ(journal.count("closed"), 1u);
 }
 
@@ -116,7 +122,7 @@ TEST_F(HouseAd, AShowWhoseCardCannotBeBuiltStillEnds) {
     AdJournal journal(*interstitial);
     LogCapture log;
     EXPECT_EQ(showCard(), nullptr);
-    world.step(kFrame);
+    driver.step();
     EXPECT_EQ(journal.events(), (std::vector<std::string>{"loaded", "opening", "closed"}));
     EXPECT_FALSE(interstitial->isShowing());
     EXPECT_TRUE(log.contains(LogLevel::Error, "Prefabs/Ads/HouseAd"));

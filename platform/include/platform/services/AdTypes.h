@@ -45,12 +45,12 @@ struct AdSettings {
     double rewardAmount = 100;
     bool rewardAfterClose = false;  // networks differ; the game must cope with either order
     std::string houseAdTemplate = "Prefabs/Ads/HouseAd";
-    float canvasWidth = 1920;  // the house ad's canvas, in screen pixels
-    float canvasHeight = 1080;
+    // The house ad's canvas covers the screen above every other (the scene fader sorts at 10000).
+    int canvasSortingOrder = 30000;
 
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AdSettings, disabled, failLoads, loadDelay, automatic,
                                                 delivery, syncWithFrames, rewardType, rewardAmount,
-                                                rewardAfterClose, houseAdTemplate, canvasWidth, canvasHeight)
+                                                rewardAfterClose, houseAdTemplate, canvasSortingOrder)
 
     // The settings resource when there is one, else the defaults.
     static AdSettings load(Resources& resources, std::string_view path = "Settings/Ads");

@@ -1,0 +1,132 @@
+// checkPoint(true), the number every knock and gin decision compares, on random 11-card hands. It runs
+// several times a turn; the greedy analysis over at most 11 cards should cost little more than a sort
+// and allocate nothing once warm.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <random>
+
+#include "AnalysisSeat.h"
+#include "platform/World.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+constexpr int kSeats = 256;
+
+struct Hands {
+    platform::World world;
+    std::vector<Card*> deck;
+    std::vector<AnalysisSeat*> seats;
+    int seatsShowingMelds = 0;
+
+    // withMelds: each hand shows one to three melds side by side on screen; otherwise the hands show
+    // none (their melds, if any, are found by the analysis alone).
+    explicit Hands(bool withMelds) {
+        for (int rank = 1; rank <= 13; ++rank)
+            for (int suit = 1; suit <= 4; ++suit) {
+                auto* card = world.createObject("card")->addComponent<Card>();
+                card->init(static_cast<CardName>(rank), static_cast<CardType>(suit));
+                deck.push_back(card);
+            }
+        std::mt19937 random(withMelds ? 11 : 7);
+        while (static_cast<int>(seats.size()) < kSeats) {
+            CardList hand = withMelds ? handWithMelds(random) : randomHand(random);
+            auto* seat = world.createObject("seat")->addComponent<AnalysisSeat>();
+            seat->holdCards(hand);
+            if (seat->ListManual().empty() == withMelds) {
+                world.destroy(seat->gameObject());
+                continue;
+            }
+            seats.push_back(seat);
+        }
+        world.flushDestroyed();
+    }
+
+    CardList randomHand(std::mt19937& random) {
+        CardList cards = deck;
+        std::shuffle(cards.begin(), cards.end(), random);
+        cards.resize(11);
+        return cards;
+    }
+
+    Card* at(int rank, int suit) { return deck[(rank - 1) * 4 + (suit - 1)]; }
+
+    CardList handWithMelds(std::mt19937& random) {
+        auto pick = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+        std::vector<CardList> blocks;
+        CardList used;
+        auto fresh = [&](Card* card) { return std::find(used.begin(), used.end(), card) == used.end(); };
+        const int melds = 1 + pick(3);
+        for (int m = 0; m < melds; ++m) {
+            CardList meld;
+            if (pick(2) == 0) {
+                int rank = 1 + pick(13);
+                for (int suit = 1; suit <= 4 && meld.size() < 3; ++suit)
+                    meld.push_back(at(rank, suit));
+            } else {
+                int start = 1 + pick(11), suit = 1 + pick(4);
+                for (int k = 0; k < 3; ++k)
+                    meld.push_back(at(start + k, suit));
+            }
+            if (!std::all_of(meld.begin(), meld.end(), fresh)) continue;
+            used.insert(used.end(), meld.begin(), meld.end());
+            blocks.push_back(meld);
+        }
+        while (used.size() < 11) {
+            Card* card = deck[pick(52)];
+            if (!fresh(card)) continue;
+            used.push_back(card);
+            blocks.push_back({card});
+        }
+        std::shuffle(blocks.begin(), blocks.end(), random);
+        CardList hand;
+        for (const CardList& block : blocks)
+            hand.insert(hand.end(), block.begin(), block.end());
+        return hand;
+    }
+};
+
+void checkPointOfElevenCards(benchmark::State& state, bool withMelds) {
+    Hands hands(withMelds);
+    // Warm: after two analyses every seat's lists, and its store of spare groups, have their size.
+    for (int pass = 0; pass < 2; ++pass)
+        for (AnalysisSeat* seat : hands.seats)
+            benchmark::DoNotOptimize(seat->checkPoint(true));
+    const long allocationsBefore = gAllocations.load();
+    int index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hands.seats[index]->checkPoint(true));
+        index = (index + 1) % kSeats;
+    }
+    state.counters["allocations"] = static_cast<double>(gAllocations.load() - allocationsBefore);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void CheckPointWithoutManualGroups(benchmark::State& state) {
+    checkPointOfElevenCards(state, false);
+}
+void CheckPointWithManualGroups(benchmark::State& state) {
+    checkPointOfElevenCards(state, true);
+}
+BENCHMARK(CheckPointWithoutManualGroups);
+BENCHMARK(CheckPointWithManualGroups);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/World.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace platform {
+
+// Turns raw input into widget events. Backends (the window, the headless driver) feed it pointer
+// presses, moves and releases in screen pixels, scrolling, the back key and typing; it queues them and
+// delivers them all at the next frame's input dispatch, in order, before that frame's updates.
+//
+// One pointer only: mouse and touch are the same pointer and a second finger is not seen. Routing:
+// - the hit test (HitTest.h) picks the topmost touch-catching object under the pointer;
+// - an event goes to the hit object or its nearest ancestor that handles that kind;
+// - the press goes to the nearest press handler, or else to the nearest click handler: the press
+//   target. The drag target is the nearest drag handler, chosen at the press;
+// - drag steps begin once the pointer is `dragThreshold` pixels away from the press;
+// - the release goes to the press target; a click follows only when the nearest click handler under
+//   the pointer at the release is the press target;
+// - when a drag begins on another target than the press target, the press target gets its release at
+//   once and no click.
+class InputSystem : public WorldSystem {
+  public:
+    static constexpr float kDefaultDragThreshold = 10;
+
+    explicit InputSystem(World& world) : mWorld(world) {}
+    // The world's input system, installed on first use.
+    static InputSystem& of(World& world);
+
+    // Feeding.
+    void pointerDown(Vec2 screenPoint);
+    void pointerMove(Vec2 screenPoint);
+    void pointerUp(Vec2 screenPoint);
+    void scroll(Vec2 screenPoint, Vec2 delta);
+    void backKey();  // Escape, or the device's back key
+    void textEntry(std::string_view utf8);
+    void backspace();
+    void enter();
+    size_t pendingEventCount() const { return mQueue.size(); }
+
+    // The hit test at a point: the topmost object, or all hits topmost first.
+    GameObject* raycast(Vec2 screenPoint) const;
+    std::vector<GameObject*> raycastAll(Vec2 screenPoint) const;
+    // The pointer's last position lies over a touch-catching widget.
+    bool isPointerOverUI() const;
+    bool isPointerDown() const { return mPressed; }
+    Vec2 pointerPosition() const { return mPointer.position; }
+    const PointerEventData& pointer() const { return mPointer; }
+    // True for the frame in which the back key went down (from its input dispatch to its end).
+    bool backKeyDown() const { return mBackKeyDown; }
+
+    // Keyboard focus: typing goes to the selected object. A press elsewhere clears it.
+    GameObject* selected() const { return mSelected.get(); }
+    void setSelected(GameObject* object);
+
+    float dragThreshold() const { return mDragThreshold; }
+    void setDragThreshold(float pixels) { mDragThreshold = pixels < 0 ? 0 : pixels; }
+
+    void dispatchInput(World& world) override;
+    void endFrame(World& world) override;
+    void onObjectDeactivated(GameObject* object) override;
+
+  private:
+    enum class Kind { Down, Move, Up, Scroll, Back, Text, Backspace, Enter };
+    struct Pending {
+        Kind kind;
+        Vec2 point;
+        Vec2 delta;
+        std::string text;
+    };
+
+    void process(const Pending& event);
+    void press(Vec2 point);
+    void move(Vec2 point);
+    void release(Vec2 point);
+    void placePointer(Vec2 point);
+    void updateHover(GameObject* hit);
+    void drag();
+    void clearPress();
+
+    World& mWorld;
+    std::vector<Pending> mQueue;
+    PointerEventData mPointer;
+    bool mPointerKnown = false;
+    bool mPressed = false;
+    float mDragThreshold = kDefaultDragThreshold;
+    std::vector<Ref<GameObject>> mHovered;  // the object under the pointer and its ancestors
+    Ref<GameObject> mSelected;
+    bool mChangingSelection = false;
+    bool mBackKeyDown = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,234 @@
+#include "platform/headless/Driver.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/ui/InputSystem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Utf8.h"
+
+namespace platform::headless {
+
+namespace {
+void warn(const char* method, const std::string& text) {
+    log::warning(log::message("Driver", method, text));
+}
+
+std::string describe(const GameObject* object) {
+    if (!object) return "nothing";
+    std::string path = object->name();
+    for (const GameObject* at = object->parent(); at; at = at->parent())
+        path = at->name() + "/" + path;
+    return "\"" + path + "\"";
+}
+}  // namespace
+
+Driver::Driver(World& world, float frameDelta)
+    : mWorld(world), mInput(InputSystem::of(world)), mScreen(Screen::of(world)), mFrameDelta(frameDelta) {}
+
+void Driver::setScreenSize(float width, float height) {
+    mScreen.setSize(width, height);
+}
+
+// ---- time ------------------------------------------------------------------------------------------
+
+void Driver::step(int frames) {
+    mWorld.stepFrames(frames, mFrameDelta);
+}
+
+void Driver::advance(double seconds) {
+    mWorld.advance(seconds, mFrameDelta);
+}
+
+bool Driver::runUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done()) return true;
+        step();
+    }
+    if (done()) return true;
+    warn("runUntil", "The condition did not hold within " + std::to_string(maxFrames) + " frames");
+    return false;
+}
+
+void Driver::stepUntilFixedStep() {
+    const auto before = mWorld.time().fixedStepCount;
+    // Bounded: a zero fixed step never runs, and the frame loop must not spin on it.
+    for (int frame = 0; frame < 1000 && mWorld.time().fixedStepCount == before; ++frame)
+        step();
+}
+
+// ---- finding and reading ---------------------------------------------------------------------------
+
+GameObject* Driver::find(std::string_view nameOrPath) const {
+    while (nameOrPath.starts_with('/'))
+        nameOrPath.remove_prefix(1);
+    size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos)
+        return nameOrPath.empty() ? nullptr : mWorld.findAnywhere(nameOrPath);
+    std::string_view first = nameOrPath.substr(0, slash);
+    GameObject* start = mWorld.findRoot(first);
+    if (!start) start = mWorld.findAnywhere(first);
+    return start ? start->find(nameOrPath.substr(slash + 1)) : nullptr;
+}
+
+bool Driver::isActive(std::string_view nameOrPath) const {
+    GameObject* object = find(nameOrPath);
+    return object && object->activeInHierarchy();
+}
+
+std::optional<Vec3> Driver::positionOf(std::string_view nameOrPath) const {
+    GameObject* object = find(nameOrPath);
+    return object ? std::optional<Vec3>(object->position()) : std::nullopt;
+}
+
+std::optional<Vec3> Driver::localPositionOf(std::string_view nameOrPath) const {
+    GameObject* object = find(nameOrPath);
+    return object ? std::optional<Vec3>(object->localPosition()) : std::nullopt;
+}
+
+std::optional<Vec2> Driver::centreOf(std::string_view nameOrPath) const {
+    GameObject* object = find(nameOrPath);
+    return object ? std::optional<Vec2>(centreOf(*object)) : std::nullopt;
+}
+
+Vec2 Driver::centreOf(const GameObject& object) {
+    Vec2 centre = object.rect().center();
+    return object.worldMatrix().apply({centre.x, centre.y, 0}).xy();
+}
+
+GameObject* Driver::hitAt(Vec2 screenPoint) const {
+    return mInput.raycast(screenPoint);
+}
+
+std::vector<GameObject*> Driver::hitsAt(Vec2 screenPoint) const {
+    return mInput.raycastAll(screenPoint);
+}
+
+bool Driver::canTap(std::string_view nameOrPath) const {
+    GameObject* object = find(nameOrPath);
+    if (!object || !object->activeInHierarchy()) return false;
+    GameObject* hit = hitAt(centreOf(*object));
+    return hit && (hit == object || hit->isChildOf(object));
+}
+
+GameObject* Driver::target(std::string_view nameOrPath, const char* method) const {
+    GameObject* object = find(nameOrPath);
+    if (!object) {
+        warn(method, "Could not find \"" + std::string(nameOrPath) + "\"");
+        return nullptr;
+    }
+    if (!object->activeInHierarchy()) {
+        warn(method, describe(object) + " is not active");
+        return nullptr;
+    }
+    return object;
+}
+
+bool Driver::reaches(const GameObject& object, const char* method) const {
+    GameObject* hit = hitAt(centreOf(object));
+    if (hit && (hit == &object || hit->isChildOf(&object))) return true;
+    warn(method, "A touch on " + describe(&object) + " would be caught by " + describe(hit));
+    return false;
+}
+
+// ---- pointer ---------------------------------------------------------------------------------------
+
+void Driver::press(Vec2 screenPoint) {
+    mInput.pointerDown(screenPoint);
+    step();
+}
+
+void Driver::move(Vec2 screenPoint) {
+    mInput.pointerMove(screenPoint);
+    step();
+}
+
+void Driver::release(Vec2 screenPoint) {
+    mInput.pointerUp(screenPoint);
+    step();
+}
+
+void Driver::tapAt(Vec2 screenPoint) {
+    press(screenPoint);
+    release(screenPoint);
+}
+
+void Driver::dragBetween(Vec2 from, Vec2 to, const DragOptions& options) {
+    const int steps = std::max(1, options.steps);
+    press(from);
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        move(from + (to - from) * t);
+        // The move was served after this frame's fixed steps; the next one must see it.
+        if (options.waitForFixedStep) stepUntilFixedStep();
+    }
+    release(to);
+}
+
+void Driver::scrollAt(Vec2 screenPoint, Vec2 delta) {
+    mInput.scroll(screenPoint, delta);
+    step();
+}
+
+bool Driver::tap(std::string_view nameOrPath) {
+    GameObject* object = target(nameOrPath, "tap");
+    if (!object) return false;
+    bool reached = reaches(*object, "tap");
+    tapAt(centreOf(*object));
+    return reached;
+}
+
+bool Driver::pressOn(std::string_view nameOrPath) {
+    GameObject* object = target(nameOrPath, "pressOn");
+    if (!object) return false;
+    bool reached = reaches(*object, "pressOn");
+    press(centreOf(*object));
+    return reached;
+}
+
+bool Driver::drag(std::string_view from, std::string_view to, const DragOptions& options) {
+    GameObject* start = target(from, "drag");
+    GameObject* end = target(to, "drag");
+    if (!start || !end) return false;
+    bool reached = reaches(*start, "drag");
+    dragBetween(centreOf(*start), centreOf(*end), options);
+    return reached;
+}
+
+bool Driver::drag(std::string_view from, Vec2 to, const DragOptions& options) {
+    GameObject* start = target(from, "drag");
+    if (!start) return false;
+    bool reached = reaches(*start, "drag");
+    dragBetween(centreOf(*start), to, options);
+    return reached;
+}
+
+// ---- keys ------------------------------------------------------------------------------------------
+
+void Driver::pressBack() {
+    mInput.backKey();
+    step();
+}
+
+void Driver::typeText(std::string_view utf8) {
+    for (const std::string& character : utf8::characters(utf8)) {
+        mInput.textEntry(character);
+        step();
+    }
+}
+
+void Driver::pressBackspace(int times) {
+    for (int i = 0; i < times; ++i) {
+        mInput.backspace();
+        step();
+    }
+}
+
+void Driver::pressEnter() {
+    mInput.enter();
+    step();
+}
+
+}  // namespace platform::headless

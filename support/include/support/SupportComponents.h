@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the support library's components by class name ("MyPooledObject", "MyPoolManager",
+// "MyCoroutinerRunner"), so templates and levels can carry them. Safe to call more than once.
+void registerSupportComponents();

@@ -1,0 +1,18 @@
+#include "support/SupportComponents.h"
+
+#include <mutex>
+
+#include "platform/ComponentRegistry.h"
+#include "support/MyCoroutiner.h"
+#include "support/MyPoolManager.h"
+#include "support/MyPooledObject.h"
+
+void registerSupportComponents() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& registry = platform::ComponentRegistry::instance();
+        registry.add<MyPooledObject>("MyPooledObject");
+        registry.add<MyPoolManager>("MyPoolManager");
+        registry.add<MyCoroutinerRunner>("MyCoroutinerRunner");
+    });
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiScene.h"
+#include "platform/Log.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/InputSystem.h"
+
+using namespace platform;
+
+namespace {
+
+// A menu on a scaled canvas (a 1280x720 screen on the 1920x1080 reference), a hidden option panel with
+// a name field, an overlay that can block it, and a table canvas with a card and a discard bin.
+struct DriverScene : ::testing::Test, UiScene {
+    GameObject* menu = makeCanvas("Menu", 0);
+    GameObject* overlay = nullptr;
+    InputField* field = nullptr;
+    CardProbe* card = nullptr;
+
+    void SetUp() override {
+        driver.setScreenSize(1280, 720);
+        menu->addComponent<CanvasScaler>();
+        GameObject* panel = world.createObject("pnlMain", menu);
+        panel->stretchToParent();
+        makeProbe<PadProbe>("btnPlay", panel, {800, 400, 320, 120});
+        makeProbe<PadProbe>("btnSettings", panel, {800, 200, 320, 120});
+        GameObject* options = world.createObject("pnlOption", menu);
+        options->stretchToParent();
+        options->setActive(false);
+        field = makeWidget("inputPlayerName", options, {600, 500, 600, 100})->addComponent<InputField>();
+        overlay = makeWidget("overlay", menu, {0, 0, 1920, 1080});
+        overlay->setActive(false);
+
+        GameObject* table = makeCanvas("Table", -10);
+        card = makeProbe<CardProbe>("card", table, {100, 100, 150, 210});
+        makeProbe<DropProbe>("bin", table, {1000, 100, 150, 210});
+    }
+};
+
+TEST_F(DriverScene, TapsObjectsByNameAndByPathThroughTheHitTest) {
+    EXPECT_TRUE(driver.tap("btnPlay"));
+    EXPECT_TRUE(driver.tap("/Menu/pnlMain/btnSettings"));
+    EXPECT_TRUE(driver.tap("Menu/pnlMain/btnPlay"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"btnPlay.down", "btnPlay.up", "btnPlay.click",
+                                                 "btnSettings.down", "btnSettings.up", "btnSettings.click",
+                                                 "btnPlay.down", "btnPlay.up", "btnPlay.click"}));
+}
+
+TEST_F(DriverScene, ReportsMissingAndInactiveObjectsAndSendsNothing) {
+    LogCapture capture;
+    EXPECT_FALSE(driver.tap("btnNope"));
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "[Driver] tap(): Could not find \"btnNope\""));
+    EXPECT_FALSE(driver.tap("inputPlayerName"));
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "\"Menu/pnlOption/inputPlayerName\" is not active"));
+    EXPECT_FALSE(driver.drag("card", "nowhere"));
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "[Driver] drag(): Could not find \"nowhere\""));
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(world.time().frameCount, 0u);
+}
+
+TEST_F(DriverScene, ReportsWhatWouldCatchTheTapInstead) {
+    overlay->setActive(true);
+    LogCapture capture;
+    EXPECT_FALSE(driver.canTap("btnPlay"));
+    EXPECT_FALSE(driver.tap("btnPlay"));
+    EXPECT_TRUE(capture.contains(LogLevel::Warning,
+                                 "A touch on \"Menu/pnlMain/btnPlay\" would be caught by \"Menu/overlay\""));
+    EXPECT_TRUE(journal.empty());
+
+    overlay->getComponent<Graphic>()->raycastTarget = false;
+    EXPECT_TRUE(driver.canTap("btnPlay"));
+    EXPECT_TRUE(driver.tap("btnPlay"));
+}
+
+TEST_F(DriverScene, FindsInactiveObjectsAndReadsWhereThingsAre) {
+    EXPECT_EQ(driver.find("inputPlayerName"), field->gameObject());
+    EXPECT_EQ(driver.find("pnlOption/inputPlayerName"), field->gameObject());  // first part: any object
+    EXPECT_EQ(driver.find("Menu/inputPlayerName"), nullptr);                   // paths go child by child
+    EXPECT_FALSE(driver.isActive("inputPlayerName"));
+    EXPECT_TRUE(driver.isActive("btnPlay"));
+    EXPECT_FALSE(driver.isActive("btnNope"));
+
+    // The menu canvas is at 2/3 scale: canvas units are not pixels, world positions are.
+    EXPECT_EQ(*driver.localPositionOf("btnPlay"), Vec3(-160, -140, 0));
+    Vec3 corner = *driver.positionOf("btnPlay");
+    EXPECT_NEAR(corner.x, 800 * 2.0f / 3, 1e-3);
+    EXPECT_NEAR(corner.y, 400 * 2.0f / 3, 1e-3);
+    Vec2 centre = *driver.centreOf("btnPlay");
+    EXPECT_NEAR(centre.x, 960 * 2.0f / 3, 1e-3);
+    EXPECT_NEAR(centre.y, 460 * 2.0f / 3, 1e-3);
+    EXPECT_EQ(driver.hitAt(centre)->name(), "btnPlay");
+    EXPECT_FALSE(driver.positionOf("btnNope").has_value());
+}
+
+TEST_F(DriverScene, DragsInStepsThatEachMeetAFixedStep) {
+    EXPECT_TRUE(driver.drag("card", "bin"));
+    EXPECT_EQ(journal.back(), "card.endDrag");
+    EXPECT_EQ(journal[journal.size() - 2], "bin.drop");
+    ASSERT_EQ(card->fixedStepsAtDrag.size(), 5u);
+    for (size_t i = 1; i < card->fixedStepsAtDrag.size(); ++i)
+        EXPECT_GT(card->fixedStepsAtDrag[i], card->fixedStepsAtDrag[i - 1]) << "drag step " << i;
+    EXPECT_EQ(card->last.position, *driver.centreOf("bin"));
+}
+
+TEST_F(DriverScene, DragsWithoutWaitingMayShareAFixedStep) {
+    // At 60 frames a second and 50 fixed steps a second, some frames run none.
+    driver.dragBetween(*driver.centreOf("card"), {900, 500}, {6, false});
+    ASSERT_EQ(card->fixedStepsAtDrag.size(), 6u);
+    bool shared = false;
+    for (size_t i = 1; i < card->fixedStepsAtDrag.size(); ++i)
+        shared = shared || card->fixedStepsAtDrag[i] == card->fixedStepsAtDrag[i - 1];
+    EXPECT_TRUE(shared);
+}
+
+TEST_F(DriverScene, RunsUntilAConditionOrTheCap) {
+    EXPECT_TRUE(driver.runUntil([&] { return world.time().frameCount >= 5; }));
+    EXPECT_EQ(world.time().frameCount, 5u);
+
+    LogCapture capture;
+    EXPECT_FALSE(driver.runUntil([] { return false; }, 10));
+    EXPECT_EQ(world.time().frameCount, 15u);
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "did not hold within 10 frames"));
+}
+
+TEST_F(DriverScene, AdvancesSecondsInFramesOfItsDelta) {
+    driver.setFrameDelta(0.05f);
+    driver.advance(1.0);
+    EXPECT_EQ(world.time().frameCount, 20u);
+    EXPECT_NEAR(world.time().time, 1.0, 1e-6);
+    driver.stepUntilFixedStep();
+    EXPECT_EQ(world.time().frameCount, 21u);
+}
+
+TEST_F(DriverScene, TypesOneCharacterPerFrame) {
+    driver.find("pnlOption")->setActive(true);
+    ASSERT_TRUE(driver.tap("inputPlayerName"));
+    std::vector<std::string> edits;
+    auto token = field->onValueChanged.add([&](const std::string& text) { edits.push_back(text); });
+    auto before = world.time().frameCount;
+    driver.typeText("Ana");
+    EXPECT_EQ(world.time().frameCount - before, 3u);
+    EXPECT_EQ(edits, (std::vector<std::string>{"A", "An", "Ana"}));
+    field->onValueChanged.remove(token);
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <pthread.h>
+
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/World.h"
+#include "support/MyExtension.h"
+#include "support/MyUtilities.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+using Preset = MyUtilities::EAnchorPreset;
+using Pivot = MyUtilities::EAnchorPivot;
+
+namespace {
+// Canvas
+//   Panel            (A)
+//     Missing-less B (Panel/B)
+//     Row
+//       B            (deeper B, after the first)
+//   Hidden (inactive)
+//     Deep
+struct Lookup : ::testing::Test {
+    World world;
+    GameObject* canvas = world.createObject("Canvas");
+    GameObject* panel = world.createObject("Panel", canvas);
+    GameObject* directB = world.createObject("B", panel);
+    GameObject* row = world.createObject("Row", panel);
+    GameObject* rowB = world.createObject("B", row);
+    GameObject* hidden = world.createObject("Hidden", canvas);
+    GameObject* deep = world.createObject("Deep", hidden);
+    void SetUp() override { hidden->setActive(false); }
+};
+}  // namespace
+
+TEST_F(Lookup, RootsDirectChildrenAndDepthFirst) {
+    world.createObject("Canvas");  // a second root of the same name: the first wins
+    EXPECT_EQ(MyUtilities::FindObjectInRoot("Canvas"), canvas);
+    EXPECT_EQ(MyUtilities::FindObjectInRoot("Panel"), nullptr);
+    EXPECT_EQ(MyUtilities::FindObjectInFirstLayer(canvas, "Panel"), panel);
+    EXPECT_EQ(MyUtilities::FindObjectInFirstLayer(canvas, "B"), nullptr);
+    EXPECT_EQ(MyUtilities::FindObjectInFirstLayer(nullptr, "B"), nullptr);
+    EXPECT_EQ(MyUtilities::FindObjectInAllLayers(canvas, "B"), directB);  // before the deeper one
+    EXPECT_EQ(MyUtilities::FindObjectInAllLayers(canvas, "Deep"), deep);  // inactive objects count
+    EXPECT_EQ(MyUtilities::FindObjectInAllLayers(canvas, "b"), nullptr);  // names are exact
+}
+
+TEST_F(Lookup, PathsSkipMissingPartsAndALeadingSlash) {
+    struct Case {
+        const char* path;
+        GameObject* Lookup::*expected;
+    };
+    const Case cases[] = {
+        {"Panel/Row/B", &Lookup::rowB},        {"/Panel/Row/B", &Lookup::rowB},
+        {"Panel/Missing/B", &Lookup::directB},  // the missing part leaves the search at Panel
+        {"Panel/B", &Lookup::directB},         {"Missing/Panel", &Lookup::panel},
+        {"Hidden/Deep", &Lookup::deep},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MyUtilities::FindObject(canvas, c.path), this->*c.expected) << c.path;
+    EXPECT_EQ(MyUtilities::FindObject(canvas, "Panel/Row/Nothing"), nullptr);
+    EXPECT_EQ(MyUtilities::FindObject(nullptr, "Panel"), nullptr);
+}
+
+TEST_F(Lookup, ActiveChildrenFirstAndLastChild) {
+    EXPECT_EQ(MyUtilities::FindActiveChildObjects(canvas), (std::vector<GameObject*>{panel}));
+    EXPECT_TRUE(MyUtilities::FindActiveChildObjects(nullptr).empty());
+    panel->setActive(false);
+    hidden->setActive(true);
+    EXPECT_EQ(MyUtilities::FindActiveChildObjects(canvas), (std::vector<GameObject*>{hidden}));
+    EXPECT_EQ(MyExtension::GetFirstChild(panel), directB);
+    EXPECT_EQ(MyExtension::GetLastChild(panel), row);
+    EXPECT_EQ(MyExtension::GetFirstChild(deep), nullptr);
+    EXPECT_EQ(MyExtension::GetLastChild(nullptr), nullptr);
+}
+
+TEST_F(Lookup, GetOrAddComponentAddsOnlyWhenMissing) {
+    struct Marker : Component {};
+    Marker* added = MyExtension::GetOrAddComponent<Marker>(row);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(MyExtension::GetOrAddComponent<Marker>(row), added);
+    EXPECT_EQ(row->getComponents<Marker>().size(), 1u);
+    EXPECT_EQ(MyExtension::GetOrAddComponent<Marker>(nullptr), nullptr);
+}
+
+TEST(Anchoring, PresetsAndPivotsAsFractionsOfTheParent) {
+    struct Case {
+        Preset preset;
+        Vec2 min, max;
+    };
+    const Case cases[] = {
+        {Preset::TopLeft, {0, 1}, {0, 1}},
+        {Preset::TopCenter, {0.5f, 1}, {0.5f, 1}},
+        {Preset::TopRight, {1, 1}, {1, 1}},
+        {Preset::MiddleLeft, {0, 0.5f}, {0, 0.5f}},
+        {Preset::MiddleCenter, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {Preset::MiddleRight, {1, 0.5f}, {1, 0.5f}},
+        {Preset::BottomLeft, {0, 0}, {0, 0}},
+        {Preset::BottomCenter, {0.5f, 0}, {0.5f, 0}},
+        {Preset::BottomRight, {1, 0}, {1, 0}},
+        {Preset::VerticalStretchLeft, {0, 0}, {0, 1}},
+        {Preset::VerticalStretchCenter, {0.5f, 0}, {0.5f, 1}},
+        {Preset::VerticalStretchRight, {1, 0}, {1, 1}},
+        {Preset::HorizontalStretchTop, {0, 1}, {1, 1}},
+        {Preset::HorizontalStretchMiddle, {0, 0.5f}, {1, 0.5f}},
+        {Preset::HorizontalStretchBottom, {0, 0}, {1, 0}},
+        {Preset::DualStretch, {0, 0}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MyUtilities::AnchorMin(c.preset), c.min) << static_cast<int>(c.preset);
+        EXPECT_EQ(MyUtilities::AnchorMax(c.preset), c.max) << static_cast<int>(c.preset);
+    }
+    // The nine pivots sit where the first nine presets anchor.
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_EQ(MyUtilities::Pivot(static_cast<Pivot>(i)), MyUtilities::AnchorMin(static_cast<Preset>(i)))
+            << i;
+}
+
+TEST(Swaps, ValuesListEntriesAndWorldPositions) {
+    int a = 1, b = 2;
+    MyUtilities::Swap(a, b);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 1);
+    std::vector<std::string> list = {"x", "y", "z"};
+    MyUtilities::Swap(list, 0, 2);
+    EXPECT_EQ(list, (std::vector<std::string>{"z", "y", "x"}));
+    MyUtilities::Swap(list, 0, 9);  // out of range: nothing
+    EXPECT_EQ(list.front(), "z");
+    std::string first = "left", second = "right";
+    MyUtilities::Swap(first, second);
+    EXPECT_EQ(first, "right");
+
+    World world;
+    GameObject* parent = world.createObject("parent");
+    parent->setLocalPosition({100, 0, 0});
+    GameObject* one = world.createObject("one", parent);
+    GameObject* two = world.createObject("two");
+    one->setLocalPosition({10, 20, 0});
+    two->setLocalPosition({-5, 5, 0});
+    MyUtilities::Swap(one, two);
+    EXPECT_EQ(one->position(), Vec3(-5, 5, 0));
+    EXPECT_EQ(two->position(), Vec3(110, 20, 0));
+    EXPECT_EQ(one->localPosition(), Vec3(-105, 5, 0));
+}
+
+TEST(Quicksort, SortsAscending) {
+    const std::vector<std::vector<int>> inputs = {
+        {},
+        {1},
+        {2, 1},
+        {5, 3, 9, 3, 1, 0, -4, 9},
+        std::vector<int>(50, 7),
+        {3, 2, 1, 0, -1},
+        {INT32_MAX, INT32_MIN, 0},
+    };
+    for (auto numbers : inputs) {
+        auto expected = numbers;
+        std::sort(expected.begin(), expected.end());
+        MyUtilities::Quicksort(numbers);
+        EXPECT_EQ(numbers, expected);
+    }
+}
+
+namespace {
+void* sortOrderedInputs(void* result) {
+    std::vector<int> rising(20000), falling(20000);
+    for (int i = 0; i < 20000; ++i) {
+        rising[i] = i;
+        falling[i] = 20000 - i;
+    }
+    MyUtilities::Quicksort(rising);
+    MyUtilities::Quicksort(falling);
+    *static_cast<bool*>(result) =
+        std::is_sorted(rising.begin(), rising.end()) && std::is_sorted(falling.begin(), falling.end());
+    return nullptr;
+}
+}  // namespace
+
+TEST(Quicksort, OrderedInputFitsASmallStack) {
+    // Ordered input is the worst case of a first-element pivot: recursing into both sides would go
+    // thousands of calls deep, past this 256 KiB stack.
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    bool sorted = false;
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, sortOrderedInputs, &sorted), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_TRUE(sorted);
+}
+
+TEST(Geometry, TrianglesAndQuadrilateralsIncludeTheirEdges) {
+    // Clockwise with y up: left, top, right.
+    const Vec2 left{0, 0}, mid{5, 10}, right{10, 0};
+    EXPECT_TRUE(MyUtilities::CheckTriangleContainsPoint(left, mid, right, {5, 5}));
+    EXPECT_TRUE(MyUtilities::CheckTriangleContainsPoint(left, mid, right, {5, 0}));  // on an edge
+    EXPECT_TRUE(MyUtilities::CheckTriangleContainsPoint(left, mid, right, {0, 0}));  // a corner
+    EXPECT_FALSE(MyUtilities::CheckTriangleContainsPoint(left, mid, right, {5, -0.1f}));
+    EXPECT_FALSE(MyUtilities::CheckTriangleContainsPoint(left, mid, right, {9, 9}));
+
+    const Vec2 ul{0, 10}, ur{10, 10}, lr{10, 0}, ll{0, 0};
+    EXPECT_TRUE(MyUtilities::CheckQuadrilateralContainsPoint(ul, ur, lr, ll, {5, 5}));
+    EXPECT_TRUE(MyUtilities::CheckQuadrilateralContainsPoint(ul, ur, lr, ll, {10, 5}));
+    EXPECT_FALSE(MyUtilities::CheckQuadrilateralContainsPoint(ul, ur, lr, ll, {10.5f, 5}));
+    EXPECT_FALSE(MyUtilities::CheckQuadrilateralContainsPoint(ul, ur, lr, ll, {5, -1}));
+}
+
+TEST(Geometry, RotatesPointsAboutAPivot) {
+    auto near = [](Vec3 a, Vec3 b) { return (a - b).length() < 1e-4f; };
+    EXPECT_TRUE(near(MyUtilities::RotatePointAroundPivot({2, 1, 0}, {1, 1, 0}, {0, 0, 90}), {1, 2, 0}));
+    EXPECT_TRUE(near(MyUtilities::RotatePointAroundPivot({2, 1, 0}, {1, 1, 0}, {0, 0, 180}), {0, 1, 0}));
+    EXPECT_TRUE(near(MyUtilities::RotatePointAroundPivot({0, 1, 0}, {0, 0, 0}, {90, 0, 0}), {0, 0, 1}));
+    EXPECT_TRUE(near(MyUtilities::RotatePointAroundPivot({0, 0, 1}, {0, 0, 0}, {0, 90, 0}), {1, 0, 0}));
+
+    World world;
+    GameObject* card = world.createObject("card");
+    card->setLocalPosition({3, 0, 0});
+    MyExtension::RotateAroundPivot(card, {0, 0, 0}, {0, 0, 90});
+    EXPECT_TRUE(near(card->position(), {0, 3, 0}));
+    EXPECT_NEAR(card->localEulerAngles().z, 0, 1e-4);  // only the position turns
+}
+
+TEST(StartThread, RunsTheJobThenTheCallbackOnTheNewThread) {
+    std::atomic<int> order{0};
+    std::thread::id jobThread, callbackThread;
+    int jobAt = 0, callbackAt = 0;
+    {
+        auto worker = MyUtilities::StartThread(
+            [&] {
+                jobThread = std::this_thread::get_id();
+                jobAt = ++order;
+            },
+            [&] {
+                callbackThread = std::this_thread::get_id();
+                callbackAt = ++order;
+            });
+    }  // joined here
+    EXPECT_EQ(jobAt, 1);
+    EXPECT_EQ(callbackAt, 2);
+    EXPECT_EQ(jobThread, callbackThread);
+    EXPECT_NE(jobThread, std::this_thread::get_id());
+    auto alone = MyUtilities::StartThread([&] { ++order; });
+    alone.join();
+    EXPECT_EQ(order, 3);
+}
+
+namespace {
+struct Screenshots : ::testing::Test {
+    fs::path folder = fs::temp_directory_path() / ("support_shots_" + std::to_string(::getpid()));
+    World world;
+    LogCapture logs;
+    void SetUp() override {
+        fs::create_directories(folder);
+        world.setPreferences(std::make_unique<Preferences>(folder / Preferences::kFileName));
+    }
+    void TearDown() override {
+        world.setPreferences(nullptr);
+        fs::remove_all(folder);
+    }
+};
+}  // namespace
+
+TEST_F(Screenshots, LiveInTheDataFolderUnderABareName) {
+    EXPECT_EQ(MyUtilities::PersistentDataPath(), folder);
+    EXPECT_EQ(MyUtilities::ScreenshotPath("shot.png"), folder / "shot.png");
+    EXPECT_EQ(MyUtilities::ScreenshotPath("my.shot.png"), folder / "my.shot.png");
+}
+
+TEST_F(Screenshots, NamesThatLeaveTheFolderAreRefused) {
+    for (const char* name : {"../shot.png", "..", "a/b.png", "/etc/passwd", "sub\\shot.png", "x..png", ""}) {
+        EXPECT_EQ(MyUtilities::ScreenshotPath(name), std::nullopt) << name;
+        logs.clear();
+        EXPECT_FALSE(MyUtilities::CaptureScreenshot(name)) << name;
+        EXPECT_TRUE(
+            logs.contains(LogLevel::Error, "[MyUtilities] CaptureScreenshot(): Refused the file name"))
+            << name;
+        EXPECT_EQ(MyUtilities::GetScreenshot(name), std::nullopt) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "shot.png"));
+}
+
+TEST_F(Screenshots, WithoutARenderedScreenNothingIsWrittenAndSavedOnesLoad) {
+    EXPECT_FALSE(MyUtilities::CaptureScreenshot("shot.png"));
+    EXPECT_TRUE(logs.contains(LogLevel::Error, "There is no rendered screen to capture"));
+    EXPECT_FALSE(fs::exists(folder / "shot.png"));
+    EXPECT_EQ(MyUtilities::GetScreenshot("shot.png"), std::nullopt);
+
+    std::ofstream(folder / "saved.png", std::ios::binary) << "\x89PNG";
+    auto bytes = MyUtilities::GetScreenshot("saved.png");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 4u);
+    EXPECT_EQ((*bytes)[0], 0x89);
+}
