@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
+#include "platform/services/Services.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
 
     fs::path dataDir = options.dataDir.value_or(platform::Preferences::defaultDataDir());
     world.setPreferences(std::make_unique<platform::Preferences>(dataDir / platform::Preferences::kFileName));
+    platform::ServicesOptions services;
+    services.desktop = !options.headless;
+    services.dataDir = dataDir;
+    platform::installServices(world, std::move(services));
 
     std::printf(
         "ginrummy: the engine core is built (scene objects, components, timed sequences, preference store,\n"

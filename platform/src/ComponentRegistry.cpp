@@ -2,6 +2,8 @@
 
 #include "platform/motion/Animator.h"
 #include "platform/motion/TriggerArea.h"
+#include "platform/services/AudioSource.h"
+#include "platform/services/HouseAdCard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -69,6 +71,9 @@ void registerPlatformComponents() {
     registry.add<ContentSizeFitter>("ContentSizeFitter");
     registry.add<LayoutElement>("LayoutElement");
     registry.add<RectMask>("RectMask");
+    registry.add<AudioSource>("AudioSource");
+    registry.add<HouseAdCard>("HouseAdCard");
+    registry.add<HouseAdCloseButton>("HouseAdCloseButton");
 }
 
 }  // namespace platform
