@@ -354,7 +354,8 @@ TEST(StartThread, RunsTheJobThenTheCallbackOnTheNewThread) {
 
 namespace {
 struct Screenshots : ::testing::Test {
-    fs::path folder = fs::temp_directory_path() / ("support_shots_" + std::to_string(::getpid()));
+    // The data folder sits inside a folder of its own, so a name that escapes it can be seen to escape.
+    fs::path folder = fs::temp_directory_path() / ("support_shots_" + std::to_string(::getpid())) / "data";
     World world;
     LogCapture logs;
     void SetUp() override {
@@ -363,7 +364,7 @@ struct Screenshots : ::testing::Test {
     }
     void TearDown() override {
         world.setPreferences(nullptr);
-        fs::remove_all(folder);
+        fs::remove_all(folder.parent_path());
     }
 };
 }  // namespace
