@@ -5,6 +5,7 @@
 #include "platform/services/AudioSource.h"
 #include "platform/services/HouseAdCard.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -74,6 +75,7 @@ void registerPlatformComponents() {
     registry.add<AudioSource>("AudioSource");
     registry.add<HouseAdCard>("HouseAdCard");
     registry.add<HouseAdCloseButton>("HouseAdCloseButton");
+    registry.add<Camera>("Camera");
 }
 
 }  // namespace platform
