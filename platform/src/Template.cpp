@@ -233,6 +233,17 @@ GameObject* resolveReference(const json& value, GameObject* root,
     return root->find(path);
 }
 
+// A written path that finds nothing is a layout mistake worth a line in the log.
+GameObject* resolveReferenceOrWarn(const json& value, GameObject* root,
+                                   const std::vector<Ref<GameObject>>& externs) {
+    GameObject* found = resolveReference(value, root, externs);
+    if (!found && value.is_string() && !value.get<std::string>().empty())
+        log::warning(log::message("Template", "Instantiate",
+                                  "The reference \"" + value.get<std::string>() +
+                                      "\" names no object below \"" + root->name() + "\""));
+    return found;
+}
+
 }  // namespace
 
 // Builds a tree that is not yet in the scene, so no hook runs before every field and reference is set.
@@ -337,7 +348,7 @@ GameObject* World::instantiateWithExterns(const json& tree, GameObject* parent,
     object = builder.build(tree, std::move(object));
     GameObject* raw = object.get();
     for (auto& reference : builder.pending)
-        reference.assign(resolveReference(reference.value, raw, externs));
+        reference.assign(resolveReferenceOrWarn(reference.value, raw, externs));
     adopt(std::move(object), parent);
     return raw;
 }

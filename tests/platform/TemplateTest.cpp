@@ -36,7 +36,12 @@ const char* kSeatTemplate = R"({
 }  // namespace
 
 TEST_F(Templates, InstantiateBuildsNestedChildrenWithFieldsAndReferences) {
+    LogCapture capture;
     GameObject* seat = world.instantiateTree(json::parse(kSeatTemplate));
+    // The one reference that names nothing is reported, so a layout typo does not pass in silence.
+    EXPECT_EQ(capture.lines(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "[Template] Instantiate(): The reference \"missing\" names no object below \"Player1\""}));
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(seat->name(), "Player1");
     EXPECT_EQ(seat->tag(), "seat");
