@@ -2,8 +2,10 @@
 
 #include "RulesComponents.h"
 #include "platform/ComponentRegistry.h"
+#include "support/SupportComponents.h"
 
 void registerAllClasses() {
     platform::registerPlatformComponents();
+    registerSupportComponents();
     registerRulesComponents();
 }

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "platform/World.h"
+#include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/OffscreenView.h"
-#include "platform/sdl/WindowApp.h"
+#include "platform/sdl/Window.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -35,10 +36,14 @@ int takeScreenshot(platform::World& world, const CommandLine& options, std::ostr
     return 0;
 }
 
-int openWindow(platform::World& world, const CommandLine& options, std::ostream& errors) {
+std::unique_ptr<platform::AudioBackend> openSoundDevice() {
+    return std::make_unique<platform::sdl::MixerAudioBackend>();
+}
+
+std::unique_ptr<platform::sdl::Window> openWindow(const CommandLine& options, std::ostream& errors) {
     platform::sdl::WindowOptions window;
     window.width = options.width;
     window.height = options.height;
     window.seconds = options.seconds;
-    return platform::sdl::runWindow(world, window, errors);
+    return platform::sdl::Window::open(window, errors);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 
 #include "CommandLine.h"
+#include "platform/sdl/Window.h"
+#include "platform/services/AudioBackend.h"
 
 namespace platform {
 class World;
@@ -15,6 +18,10 @@ class World;
 int takeScreenshot(platform::World& world, const CommandLine& options, std::ostream& out,
                    std::ostream& errors);
 
-// Shows the world in a window until the player closes it. Returns 1 (with a message) when there is no
-// display.
-int openWindow(platform::World& world, const CommandLine& options, std::ostream& errors);
+// The sound device for the window: SDL2_mixer, silent (keeping time all the same) when the machine has
+// no sound device.
+std::unique_ptr<platform::AudioBackend> openSoundDevice();
+
+// The window, opened before anything else starts; nullptr after a one-line message on `errors` when there
+// is no display.
+std::unique_ptr<platform::sdl::Window> openWindow(const CommandLine& options, std::ostream& errors);

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
+#include "platform/services/Services.h"
 #ifdef GINRUMMY_HAVE_SDL
 #include "DisplayModes.h"
 #endif
@@ -23,9 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kUsage =
-    "usage: ginrummy [--headless | --screenshot FILE [--after S]] [--screen NAME] [--size WxH] [--seconds "
-    "S]\n"
-    "                [--seed N] [--data-dir DIR] [--assets DIR]\n"
+    "usage: ginrummy [--headless | --screenshot FILE [--after S]] [--screen NAME] [--size WxH]\n"
+    "                [--seconds S] [--seed N] [--data-dir DIR] [--assets DIR]\n"
     "  (no option)    show the game in a window\n"
     "  --headless     run the engine without a window\n"
     "  --screenshot FILE  draw what a player would see offscreen (no display needed) into a PNG, then exit\n"
@@ -66,6 +66,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+#ifdef GINRUMMY_HAVE_SDL
+    // The window opens first: without a display the program says so before anything else starts.
+    std::unique_ptr<platform::sdl::Window> window;
+    if (!options.headless && !options.screenshot) {
+        window = openWindow(options, std::cerr);
+        if (!window) return 1;
+    }
+#endif
+
     registerAllClasses();
     platform::WorldConfig config;
     config.assetsDir = options.assetsDir.value_or(findAssets(argv[0]));
@@ -78,6 +87,13 @@ int main(int argc, char** argv) {
 
     fs::path dataDir = options.dataDir.value_or(platform::Preferences::defaultDataDir());
     world.setPreferences(std::make_unique<platform::Preferences>(dataDir / platform::Preferences::kFileName));
+    platform::ServicesOptions services;
+    services.desktop = !options.headless;
+    services.dataDir = dataDir;
+#ifdef GINRUMMY_HAVE_SDL
+    if (window) services.audioBackend = openSoundDevice();
+#endif
+    platform::installServices(world, std::move(services));
 
     platform::installEngineSystems(world);
     std::string screenError;
@@ -87,8 +103,11 @@ int main(int argc, char** argv) {
     }
 #ifdef GINRUMMY_HAVE_SDL
     if (!options.headless) {
-        int status = options.screenshot ? takeScreenshot(world, options, std::cout, std::cerr)
-                                        : openWindow(world, options, std::cerr);
+        int status = 0;
+        if (window)
+            window->run(world);
+        else
+            status = takeScreenshot(world, options, std::cout, std::cerr);
         if (!world.quitRequested()) world.sendApplicationQuit();
         world.preferences()->save();
         return status;

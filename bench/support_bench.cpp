@@ -6,7 +6,10 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Fields.h"
 #include "platform/World.h"
+#include "platform/services/AudioSystem.h"
+#include "platform/services/Services.h"
 #include "support/MyPoolManager.h"
+#include "support/MySoundManager.h"
 #include "support/SupportComponents.h"
 
 namespace {
@@ -65,6 +68,24 @@ void DeckRoundForcedCreation(benchmark::State& state) {
 }
 BENCHMARK(DeckRoundReused)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DeckRoundForcedCreation)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// The effects of a deal: a card sound every 50 ms frame, each 0.25 s long. The effect pool must settle
+// at the number of sounds that overlap ("players" counter: 5) however many deals are played.
+void EffectsOfADeal(benchmark::State& state) {
+    platform::World world;
+    platform::installServices(world);
+    world.system<platform::AudioSystem>()->setClipDuration("Sounds/sfx_deal", 0.25);
+    MySoundManager* sound = MySoundManager::Instance();
+    for (auto _ : state) {
+        for (int card = 0; card < 20; ++card) {
+            sound->PlaySFX("Sounds/sfx_deal", 0);
+            world.step(0.05f);
+        }
+    }
+    state.counters["players"] = static_cast<double>(sound->EffectPlayers().size());
+    state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(EffectsOfADeal)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

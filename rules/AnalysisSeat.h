@@ -15,6 +15,12 @@ class AnalysisSeat : public BasePlayer {
     // The time of the last layout.
     float lastLayoutTime() const { return mLastLayoutTime; }
 
+    // A seat without a table takes no touches.
+    void onPointerClick(platform::PointerEventData&) override {}
+    void onPointerDown(platform::PointerEventData&) override {}
+    void onDrag(platform::PointerEventData&) override {}
+    void onPointerUp(platform::PointerEventData&) override {}
+
   protected:
     void setPositionByIndex(Card* card, int index, float time) override;
 

@@ -1,16 +1,108 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "Card.h"
 #include "CardList.h"
+#include "MatchTargetSource.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Text.h"
 
-// A seat at the table: the human's and the computer's seats derive from it. This part of the seat owns
-// the hand and its analysis: it splits the cards into melds and deadwood (greedy and fixed: the melds
+// A seat at the table: the human's and the computer's seats derive from it. The seat holds a hand of
+// cards and its analysis, its match points, the flags of the turn phase it is in and the widgets that
+// show it, and asks the round controller to act through its callbacks. The controller drives it with
+// the turn operations and hands it cards.
+//
+// The analysis (BasePlayer.cpp) splits the cards into melds and deadwood (greedy and fixed: the melds
 // the hand already shows stay and may grow, then runs are taken first, each run whole, then sets from
 // what is left), counts the deadwood, lays the hand out with the melds on the left and colours each meld
-// the hand shows.
+// the hand shows. The rest of the seat is in BasePlayerSeat.cpp.
 class BasePlayer : public platform::Component {
   public:
+    ~BasePlayer() override;
+
+    // Requests to the round controller. OnRemoveCard: the seat discards the card, already out of its hand.
+    platform::Event<Card*> OnRemoveCard;
+    platform::Event<> OnRequestEndGame;  // knock, gin or big gin: the controller tells which from the hand
+    platform::Event<> OnRequestCardOnBoard;  // the top card of the stock
+    platform::Event<> OnRequestCardRecycle;  // the top card of the discard pile
+    // Stored by inFirstTurn: true when the seat passed on the up-card, false when it took it.
+    platform::Callback<bool> OnCallbackFirstTurnIsPass;
+
+    // Turn phase: draw (CanSelectCard), discard (CanRemoveCard), the up-card offer of the first turn.
+    bool CanSelectCard = false;
+    bool CanRemoveCard = false;
+    bool IsFirstTurn = false;
+    bool IsLastWin = false;   // won the last round: the other seat moves first in the next
+    int CurrentPoint = 0;     // points in the current match
+    int TotalCardInHand = 0;  // the number of cards the layout spreads the hand for
+
+    // Layout settings, read by the seats' layouts; the layout data may change them.
+    float _CARD_DISTANCE_ = 100;            // horizontal spacing of the cards
+    float _RATIO_Y_POSITION_ = 4;           // how far the fan's outer cards drop
+    float _RATIO_MAIN_PING_POSITION_ = 35;  // how far a touched card rises
+    float _RATIO_SUB_PING_POSITION_ = 25;   // how far its neighbours rise
+
+    // Widgets, from the seat's layout data.
+    platform::Ref<platform::Text> mTextPointToKnock;  // points over target: "37/100"
+    platform::Ref<platform::Text> mTextPlayerName;
+    platform::Ref<platform::Text> mTextTotalPlayerCoin;
+    platform::Ref<platform::Image> mImgPlayerAvatar;
+    platform::Ref<platform::GameObject> mDummyCardGroup;  // its local height is the hand's row height
+    // Found when the seat is created: the ring of the seat whose turn it is ("imgOutlinePlayer") and the
+    // speech bubble ("imgMessBox", a component that is a SeatBubble).
+    platform::Ref<platform::Image> mImgOutlinePlayer;
+    platform::Ref<platform::Component> mAIMessController;
+    // The stock's and the discard pile's rectangles, given by the controller.
+    platform::Ref<platform::GameObject> mRectBoard;
+    platform::Ref<platform::GameObject> mRectRecycle;
+
+    // Taps and touches on the table, forwarded by the controller to both seats.
+    virtual void onPointerClick(platform::PointerEventData& eventData) = 0;
+    virtual void onPointerDown(platform::PointerEventData& eventData) = 0;
+    virtual void onDrag(platform::PointerEventData& eventData) = 0;
+    virtual void onPointerUp(platform::PointerEventData& eventData) = 0;
+    // The ring around the avatar is shown exactly while isHightLight.
+    virtual void hightlightAvatar(bool isHightLight);
+    // The first-turn pass: reported (true), then every phase flag cleared.
+    virtual void onClickPass();
+    // All three ask to end the round.
+    virtual void onClickKnock();
+    virtual void onClickGin();
+    virtual void onClickBigGin();
+    // The turn operations the controller calls; the overrides keep these flag changes.
+    virtual void inFirstTurn(std::function<void(bool)> callbackFirstTurnIsPass);
+    virtual void inTurnChooseCard();
+    virtual void inTurnRemoveCard();
+    // Takes the card into the hand at `position` (-1, or beyond the end: the right end) and lays the
+    // hand out. A card already in the hand is refused (logged "Card is existed, please check your code").
+    // Overrides keep the refusal, the insertion and the TotalCardInHand update.
+    virtual void receiveCard(Card* card, int position);
+    // The round is over for this seat: the hand face up in its end-of-round row.
+    virtual void showCardEndGame();
+
+    void addPoint(int point);
+    void setRectTouchGetCard(platform::GameObject* rectBoard, platform::GameObject* rectRecycle);
+    // Prepares the seat for a new round: its sequences and its bubble's stop, the phase flags clear and
+    // every card it refers to goes back to the pool; isResetPoint (a new match): the points start at 0.
+    void refresh(bool isResetPoint);
+    void showAllCard(bool isShow);
+    // Lays off: the card leaves this hand (which is then sorted for the end of the round) and joins
+    // `other`'s at `position`.
+    void moveCardToOther(Card* card, BasePlayer& other, int position);
+
+    int MatchPoint() const { return mMatchPoint; }
+    bool IsEndGame() const { return mIsEndGame; }
+    std::string PlayerName() const;
+    std::shared_ptr<const platform::Sprite> SpriteAvatar() const;
+
+    void visitFields(platform::FieldVisitor& fields) override;
+
     // Full analysis of the hand: reorders it (melds first, deadwood by rank), lays it out over 0.2
     // seconds and re-colours it. isEndGame: the round is over for this seat.
     void sortCard(bool isEndGame);
@@ -49,6 +141,15 @@ class BasePlayer : public platform::Component {
     void setAllPosition(float time);
 
   protected:
+    // Created: finds the ring and the bubble. Started: the match points start at 0. Activated: reads
+    // the match target and follows its changes while active.
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    // Writes "CurrentPoint/mMatchPoint" into the points text.
+    void writePointText();
+
     // Places the card at position `index` of the hand. Every seat runs the colouring pass
     // (checkHightlightCard) for the card first, then places it.
     virtual void setPositionByIndex(Card* card, int index, float time) = 0;
@@ -60,6 +161,7 @@ class BasePlayer : public platform::Component {
     CardList mListCardVirtual;  // the copy of the hand the analysis without layout works on
     int mGroupColor = 0;        // the colour the colouring pass gives to the next new meld
     bool mIsEndGame = false;    // the round is over for this seat
+    int mMatchPoint = StoredMatchTarget::kDefaultMatchPoint;  // the match target, from the profile
 
   private:
     // Groups are recycled so the analysis allocates nothing once it has run a few times.
@@ -74,6 +176,11 @@ class BasePlayer : public platform::Component {
     void takeMelds(CardList& source, CardGroups& listGroup, bool runs);
     int deadwoodTotal(const CardList& deadwood, bool exceptLast) const;
 
+    void returnToPool(const CardList& cards) const;
+    void stopFollowingMatchTarget();
+
     CardGroups mSpareGroups;
     CardList mScratch;
+    platform::Ref<MatchTargetSource> mMatchTargetSource;
+    platform::SubscriptionToken mMatchPointToken = 0;
 };

@@ -1,8 +1,17 @@
 #include "Card.h"
 
 #include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/motion/Tween.h"
+
+using platform::GameObject;
+using platform::Image;
+using platform::PointerEventData;
+using platform::Sprite;
 
 Card::Card() {
+    // The colours are there from the start, so a card coloured before its first frame still shows its
+    // meld instead of logging a wrong index.
     for (std::string_view text : kMeldColors) {
         platform::Color color;
         platform::parseHtmlColor(text, color);
@@ -10,17 +19,119 @@ Card::Card() {
     }
 }
 
+Card::~Card() {
+    unsubscribeFromStyles();
+}
+
+void Card::start() {
+    findParts();
+}
+
+void Card::onDisable() {
+    // A card put away in the middle of a drag never hears that drag's release.
+    mIsPointDownCard = false;
+}
+
+void Card::onDestroy() {
+    unsubscribeFromStyles();
+}
+
+void Card::findParts() {
+    GameObject* object = gameObject();
+    mRectTransform = object;
+    auto imageOf = [object](const char* name) -> Image* {
+        GameObject* child = object->findChild(name);
+        return child ? child->getComponent<Image>() : nullptr;
+    };
+    mUiImage = imageOf("imgMain");
+    mUIImageOutline = imageOf("imgOutline");
+    mHightLight = imageOf("img_hightlight");
+    // Until pictures are chosen, the card shows its template's.
+    if (mUiImage) {
+        if (!mMainSprite) mMainSprite = mUiImage->sprite();
+        if (!mBackSprite) mBackSprite = mUiImage->sprite();
+    }
+}
+
 void Card::init(CardName cardName, CardType cardType) {
+    findParts();
     _CardName = cardName;
     _CardType = cardType;
     NumberCardName = static_cast<int>(cardName);
     NumberCardType = static_cast<int>(cardType);
     _CardValue = NumberCardName < 10 ? NumberCardName : 10;
+    initImage();
+    subscribeToStyles();
+    // The back shows although the flag reads "face up": the deck builder turns every new card face down
+    // right after.
+    if (mUiImage) mUiImage->setSprite(mBackSprite);
+    IsShowCard = true;
     IsInGroup = -1;
     CardGroup = 0;
+    gameObject()->setLocalEulerAngles({0, 0, 0});
+    if (mUiImage) mUiImage->color = platform::Color::white();
+}
+
+std::shared_ptr<const Sprite> Card::loadSprite(const std::string& path) const {
+    if (auto sprite = gameObject()->world().resources().loadSprite(path)) return sprite;
+    // A picture that is not at hand still names its path (and draws nothing), as images do.
+    auto named = std::make_shared<Sprite>();
+    named->path = path;
+    size_t slash = path.rfind('/');
+    named->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return named;
+}
+
+void Card::initImage() {
+    const CardStyleSource& styles = CardStyleSource::Instance();
+    auto chosen = [](int style) { return style >= 1 && style <= CardStyleSource::kStyleCount; };
+    const int face = styles.ChosenCardFace();
+    if (chosen(face) && _CardName != CardName::NONE && _CardType != CardType::NONE) {
+        mMainSprite = loadSprite(cardFaceSpritePath(face, _CardName, _CardType));
+        if (IsShowCard && mUiImage) mUiImage->setSprite(mMainSprite);
+    }
+    const int back = styles.ChosenCardBack();
+    if (chosen(back)) {
+        mBackSprite = loadSprite(cardBackSpritePath(back));
+        if (!IsShowCard && mUiImage) mUiImage->setSprite(mBackSprite);
+    }
+}
+
+void Card::subscribeToStyles() {
+    CardStyleSource& styles = CardStyleSource::Instance();
+    if (mStyleToken != 0 && mStyleSource.get() == &styles) return;  // once per card object
+    unsubscribeFromStyles();
+    mStyleSource = &styles;
+    mStyleToken = styles.OnChangeCardStyle.add([self = platform::Ref<Card>(this)] {
+        if (Card* card = self.get()) {
+            card->initImage();
+            card->showCardName(card->IsShowCard);
+        }
+    });
+}
+
+void Card::unsubscribeFromStyles() {
+    if (CardStyleSource* styles = mStyleSource.get()) styles->OnChangeCardStyle.remove(mStyleToken);
+    mStyleSource.reset();
+    mStyleToken = 0;
+}
+
+void Card::showCardName(bool isShow) {
+    IsShowCard = isShow;
+    if (!mUiImage) return;
+    if (isShow) {
+        mUiImage->setSprite(mMainSprite);
+    } else {
+        mUiImage->setSprite(mBackSprite);
+        setHightlight(false);
+    }
 }
 
 void Card::refresh() {
+    mCanDrag = false;
+    OnEventPointDown.reset();
+    OnEventDrag.reset();
+    OnEventPointUp.reset();
     IsInGroup = -1;
     CardGroup = 0;
     setHightlight(false);
@@ -39,8 +150,102 @@ void Card::setHightlight(bool isHightLight) {
 }
 
 void Card::changeColor(platform::Color color) {
-    if (color == platform::Color::white())
-        mShownColor.reset();
-    else
-        mShownColor = color;
+    if (!mHightLight) return;
+    GameObject* overlay = mHightLight->gameObject();
+    if (color == platform::Color::white()) {
+        overlay->setActive(false);
+        return;
+    }
+    overlay->setActive(true);
+    mHightLight->color = color;
+}
+
+void Card::hightlightForPlayer(bool isHightLight) {
+    IsHightLightPlayer = isHightLight;
+    if (mUIImageOutline) mUIImageOutline->gameObject()->setActive(isHightLight);
+}
+
+void Card::forceStopMove() {
+    platform::tween::kill(gameObject());
+}
+
+void Card::moveLocalTo(platform::Vec3 end, float time) {
+    platform::tween::moveLocal(gameObject(), end, time);
+}
+
+void Card::rotateLocalTo(platform::Vec3 end, float time) {
+    platform::tween::rotateLocal(gameObject(), end, time);
+}
+
+void Card::scaleTo(platform::Vec3 end, float time) {
+    platform::tween::scale(gameObject(), end, time);
+}
+
+GameObject* Card::RectTrans() const {
+    return mRectTransform ? mRectTransform.get() : gameObject();
+}
+
+std::optional<platform::Color> Card::shownColor() const {
+    if (mHightLight && mHightLight->gameObject()->activeSelf()) return mHightLight->color;
+    return std::nullopt;
+}
+
+const std::string& Card::shownSpritePath() const {
+    static const std::string none;
+    return mUiImage ? mUiImage->spritePath() : none;
+}
+
+void Card::moveToPointer(const PointerEventData& event) {
+    const float depth = gameObject()->position().z;
+    platform::tween::moveWorld(gameObject(), {event.position.x, event.position.y, depth}, 0);
+}
+
+void Card::onPointerDown(PointerEventData& event) {
+    // The press is told whatever mCanDrag says: the seat answers a press on a card it may not take.
+    OnEventPointDown(this, event);
+    if (!isActiveAndEnabled()) return;  // the handler put the card away
+    if (mCanDrag && event.pressRaycast == gameObject()) {
+        mIsPointDownCard = true;
+        moveToPointer(event);
+    }
+}
+
+void Card::onDrag(PointerEventData& event) {
+    if (!mIsPointDownCard) return;
+    OnEventDrag(this, event);
+    moveToPointer(event);
+}
+
+void Card::onPointerUp(PointerEventData& event) {
+    if (!mIsPointDownCard) return;
+    // Cleared first: the handler sees the drag as ended.
+    mIsPointDownCard = false;
+    OnEventPointUp(this, event);
+}
+
+void Card::onTriggerEnter(GameObject* other) {
+    if (other && other->tag() == kRecycleAreaTag) IsTriggerRecycle = true;
+}
+
+void Card::onTriggerExit(GameObject* other) {
+    if (other && other->tag() == kRecycleAreaTag) IsTriggerRecycle = false;
+}
+
+void Card::OnPoolReuse() {
+    // Tweens keep running on a returned card; they must not pull the reused one about.
+    forceStopMove();
+    refresh();
+    _CardName = CardName::NONE;
+    _CardType = CardType::NONE;
+    _CardValue = 0;
+    NumberCardName = 0;
+    NumberCardType = 0;
+    IsShowCard = false;
+    IsHightLightPlayer = false;
+    IsTriggerRecycle = false;
+    mIsPointDownCard = false;
+    // The pool has put the template's pictures back; they are the card's again until init.
+    mMainSprite.reset();
+    mBackSprite.reset();
+    findParts();
 }

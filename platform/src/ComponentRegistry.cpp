@@ -2,7 +2,10 @@
 
 #include "platform/motion/Animator.h"
 #include "platform/motion/TriggerArea.h"
+#include "platform/services/AudioSource.h"
+#include "platform/services/HouseAdCard.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -69,6 +72,10 @@ void registerPlatformComponents() {
     registry.add<ContentSizeFitter>("ContentSizeFitter");
     registry.add<LayoutElement>("LayoutElement");
     registry.add<RectMask>("RectMask");
+    registry.add<AudioSource>("AudioSource");
+    registry.add<HouseAdCard>("HouseAdCard");
+    registry.add<HouseAdCloseButton>("HouseAdCloseButton");
+    registry.add<Camera>("Camera");
 }
 
 }  // namespace platform

@@ -263,6 +263,36 @@ void GameObject::setSizeDelta(Vec2 size) {
     setRectLayout(layout);
 }
 
+Vec2 GameObject::offsetMin() const {
+    const RectLayout& layout = rectLayout();
+    return layout.anchoredPosition -
+           Vec2{layout.sizeDelta.x * layout.pivot.x, layout.sizeDelta.y * layout.pivot.y};
+}
+
+Vec2 GameObject::offsetMax() const {
+    const RectLayout& layout = rectLayout();
+    return layout.anchoredPosition +
+           Vec2{layout.sizeDelta.x * (1 - layout.pivot.x), layout.sizeDelta.y * (1 - layout.pivot.y)};
+}
+
+void GameObject::setOffsetMin(Vec2 offset) {
+    RectLayout layout = rectLayout();
+    Vec2 change = offset - offsetMin();
+    layout.sizeDelta = layout.sizeDelta - change;
+    layout.anchoredPosition =
+        layout.anchoredPosition + Vec2{change.x * (1 - layout.pivot.x), change.y * (1 - layout.pivot.y)};
+    setRectLayout(layout);
+}
+
+void GameObject::setOffsetMax(Vec2 offset) {
+    RectLayout layout = rectLayout();
+    Vec2 change = offset - offsetMax();
+    layout.sizeDelta = layout.sizeDelta + change;
+    layout.anchoredPosition =
+        layout.anchoredPosition + Vec2{change.x * layout.pivot.x, change.y * layout.pivot.y};
+    setRectLayout(layout);
+}
+
 void GameObject::stretchToParent() {
     RectLayout layout;
     layout.anchorMin = {0, 0};
@@ -326,6 +356,19 @@ float GameObject::worldRotationZ() const {
 void GameObject::setWorldRotationZ(float degrees) {
     const GameObject* up = parent();
     mLocalEuler.z = normalizeDegrees(degrees - (up ? up->worldRotationZ() : 0.0f));
+}
+
+Vec3 GameObject::worldEulerAngles() const {
+    Vec3 total;
+    for (const GameObject* at = this; at; at = at->parent())
+        total = total + at->mLocalEuler;
+    return {normalizeDegrees(total.x), normalizeDegrees(total.y), normalizeDegrees(total.z)};
+}
+
+void GameObject::setWorldEulerAngles(Vec3 degrees) {
+    const GameObject* up = parent();
+    Vec3 local = up ? degrees - up->worldEulerAngles() : degrees;
+    mLocalEuler = {normalizeDegrees(local.x), normalizeDegrees(local.y), normalizeDegrees(local.z)};
 }
 
 Vec3 GameObject::lossyScale() const {

@@ -193,12 +193,21 @@ std::shared_ptr<const Material> Resources::loadMaterial(std::string_view path) {
                                                                  {"Grayscale", DrawEffect::Grayscale},
                                                                  {"Blur", DrawEffect::Blur},
                                                                  {"AlphaMask", DrawEffect::AlphaMask}};
+    // Other JSON data (a template, a table) is not a material, and an effect this engine does not
+    // draw would silently show nothing.
+    auto effect = data->find("effect");
+    if (effect == data->end() || !effect->is_string()) return nullptr;
+    auto known = std::find_if(std::begin(effects), std::end(effects),
+                              [&](const auto& entry) { return *effect == entry.first; });
+    if (known == std::end(effects)) {
+        log::warning(log::message("Resources", "LoadMaterial",
+                                  "Unknown effect " + effect->dump() + " in \"" + std::string(path) + "\""));
+        return nullptr;
+    }
     auto material = std::make_shared<Material>();
     material->name = fileName(path);
     material->path = std::string(path);
-    std::string effect = data->value("effect", std::string("None"));
-    for (const auto& [name, value] : effects)
-        if (effect == name) material->effect = value;
+    material->effect = known->second;
     if (data->contains("properties")) material->properties = (*data)["properties"];
     return material;
 }

@@ -233,6 +233,17 @@ GameObject* resolveReference(const json& value, GameObject* root,
     return root->find(path);
 }
 
+// A written path that finds nothing is a layout mistake worth a line in the log.
+GameObject* resolveReferenceOrWarn(const json& value, GameObject* root,
+                                   const std::vector<Ref<GameObject>>& externs) {
+    GameObject* found = resolveReference(value, root, externs);
+    if (!found && value.is_string() && !value.get<std::string>().empty())
+        log::warning(log::message("Template", "Instantiate",
+                                  "The reference \"" + value.get<std::string>() +
+                                      "\" names no object below \"" + root->name() + "\""));
+    return found;
+}
+
 }  // namespace
 
 // Builds a tree that is not yet in the scene, so no hook runs before every field and reference is set.
@@ -240,17 +251,26 @@ struct TreeBuilder {
     World& world;
     std::vector<ReadVisitor::PendingReference> pending;
 
-    std::unique_ptr<GameObject> build(const json& tree, std::unique_ptr<GameObject> object) {
-        GameObject* raw = object.get();
-        if (tree.contains("name") && tree["name"].is_string()) raw->setName(tree["name"].get<std::string>());
-        if (tree.contains("tag") && tree["tag"].is_string()) raw->setTag(tree["tag"].get<std::string>());
-        if (tree.contains("layer") && tree["layer"].is_string())
-            raw->setLayer(tree["layer"].get<std::string>());
-        if (tree.contains("active") && tree["active"].is_boolean())
-            raw->mActiveSelf = tree["active"].get<bool>();
-        float numbers[3];
+    // Name, tag, layer, placement and rectangle, as a fresh instantiation gives them. The active flag is
+    // set directly while the tree is not yet in the scene, through setActive afterwards.
+    static void applyObjectProperties(GameObject* raw, const json& tree, bool detached, bool setActiveFlag) {
+        auto text = [&](const char* key, const char* fallback) {
+            auto it = tree.find(key);
+            return it != tree.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+        };
+        raw->setName(text("name", "GameObject"));
+        raw->setTag(text("tag", "Untagged"));
+        raw->setLayer(text("layer", "Default"));
+        if (setActiveFlag) {
+            bool active =
+                !tree.contains("active") || !tree["active"].is_boolean() || tree["active"].get<bool>();
+            if (detached)
+                raw->mActiveSelf = active;
+            else
+                raw->setActive(active);
+        }
         auto vec3 = [&](const char* key, Vec3 fallback) {
-            numbers[0] = fallback.x, numbers[1] = fallback.y, numbers[2] = fallback.z;
+            float numbers[3] = {fallback.x, fallback.y, fallback.z};
             if (tree.contains(key) && readNumbers(tree[key], numbers, 3))
                 return Vec3(numbers[0], numbers[1], numbers[2]);
             return fallback;
@@ -273,10 +293,16 @@ struct TreeBuilder {
         }
         // A widget's "position" is its anchored position; z always comes from it.
         Vec3 position = vec3("position", {});
-        if (raw->hasRect() && !tree["rect"].contains("anchoredPosition") && tree.contains("position"))
+        if (raw->hasRect() && !(tree.contains("rect") && tree["rect"].contains("anchoredPosition")) &&
+            tree.contains("position"))
             raw->mRectLayout->anchoredPosition = position.xy();
         raw->mLocalPosition = {raw->hasRect() ? 0.0f : position.x, raw->hasRect() ? 0.0f : position.y,
                                position.z};
+    }
+
+    std::unique_ptr<GameObject> build(const json& tree, std::unique_ptr<GameObject> object) {
+        GameObject* raw = object.get();
+        applyObjectProperties(raw, tree, true, true);
 
         if (auto it = tree.find("components"); it != tree.end() && it->is_array()) {
             for (const auto& data : *it) {
@@ -322,9 +348,98 @@ GameObject* World::instantiateWithExterns(const json& tree, GameObject* parent,
     object = builder.build(tree, std::move(object));
     GameObject* raw = object.get();
     for (auto& reference : builder.pending)
-        reference.assign(resolveReference(reference.value, raw, externs));
+        reference.assign(resolveReferenceOrWarn(reference.value, raw, externs));
     adopt(std::move(object), parent);
     return raw;
+}
+
+namespace {
+const json& listOf(const json& node, const char* key) {
+    static const json kNone = json::array();
+    auto it = node.find(key);
+    return it != node.end() && it->is_array() ? *it : kNone;
+}
+
+using KeepAsIs = std::function<bool(const Component&)>;
+
+// The template's component entries whose classes exist and are not left alone, in order.
+std::vector<const json*> knownComponents(const json& node, const KeepAsIs& keepAsIs) {
+    std::vector<const json*> entries;
+    for (const json& entry : listOf(node, "components")) {
+        auto fresh = ComponentRegistry::instance().create(entry.value("type", std::string()));
+        if (fresh && !(keepAsIs && keepAsIs(*fresh))) entries.push_back(&entry);
+    }
+    return entries;
+}
+
+std::vector<Component*> restorableComponents(const GameObject* object,
+                                             const std::function<bool(const Component&)>& keepAsIs) {
+    std::vector<Component*> components;
+    for (const auto& component : object->components())
+        if (!component->isDestroying() && !(keepAsIs && keepAsIs(*component)))
+            components.push_back(component.get());
+    return components;
+}
+
+bool shapeMatches(const GameObject* object, const json& node,
+                  const std::function<bool(const Component&)>& keepAsIs) {
+    if (object->isDestroying()) return false;
+    auto entries = knownComponents(node, keepAsIs);
+    auto components = restorableComponents(object, keepAsIs);
+    if (entries.size() != components.size()) return false;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (components[i]->className() != (*entries[i])["type"].get<std::string>()) return false;
+    const json& children = listOf(node, "children");
+    if (static_cast<size_t>(object->childCount()) != children.size()) return false;
+    for (size_t i = 0; i < children.size(); ++i)
+        if (!shapeMatches(object->child(static_cast<int>(i)), children[i], keepAsIs)) return false;
+    return true;
+}
+}  // namespace
+
+void World::restoreNode(GameObject* object, const json& node, bool isRoot,
+                        std::vector<std::function<void(GameObject*)>>& assigns, std::vector<json>& values,
+                        const std::function<bool(const Component&)>& keepAsIs) {
+    TreeBuilder::applyObjectProperties(object, node, false, !isRoot);
+    auto entries = knownComponents(node, keepAsIs);
+    auto components = restorableComponents(object, keepAsIs);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const json& entry = *entries[i];
+        Component* component = components[i];
+        std::string type = entry["type"].get<std::string>();
+        // Class defaults first, so fields the template leaves out are fresh too; then the template.
+        json defaults = json::object();
+        if (auto fresh = ComponentRegistry::instance().create(type)) {
+            std::vector<Ref<GameObject>> noExterns;
+            WriteVisitor writer(defaults, nullptr, noExterns);
+            fresh->visitFields(writer);
+        }
+        std::vector<ReadVisitor::PendingReference> pending;
+        ReadVisitor resetter(defaults, type, pending);
+        component->visitFields(resetter);
+        ReadVisitor reader(entry, type, pending);
+        component->visitFields(reader);
+        for (auto& reference : pending) {
+            values.push_back(std::move(reference.value));
+            assigns.push_back(std::move(reference.assign));
+        }
+        component->setEnabled(!entry.contains("enabled") || !entry["enabled"].is_boolean() ||
+                              entry["enabled"].get<bool>());
+    }
+    const json& children = listOf(node, "children");
+    for (size_t i = 0; i < children.size(); ++i)
+        restoreNode(object->child(static_cast<int>(i)), children[i], false, assigns, values, keepAsIs);
+}
+
+bool World::restoreTree(GameObject* object, const json& tree,
+                        const std::function<bool(const Component&)>& keepAsIs) {
+    if (!object || !tree.is_object() || !shapeMatches(object, tree, keepAsIs)) return false;
+    std::vector<std::function<void(GameObject*)>> assigns;
+    std::vector<json> values;
+    restoreNode(object, tree, true, assigns, values, keepAsIs);
+    for (size_t i = 0; i < assigns.size(); ++i)
+        assigns[i](resolveReference(values[i], object, {}));
+    return true;
 }
 
 GameObject* World::instantiate(std::string_view resourcePath, GameObject* parent) {

@@ -115,9 +115,14 @@ void World::registerComponent(Component* component) {
     mComponents.push_back(component);
 }
 
+// By index: a system may add another while it runs.
+void World::forEachSystem(const std::function<void(WorldSystem&)>& visit) {
+    for (size_t i = 0; i < mSystems.size(); ++i)
+        visit(*mSystems[i]);
+}
+
 void World::notifyDeactivated(GameObject* object) {
-    for (auto& system : mSystems)
-        system->onObjectDeactivated(object);
+    forEachSystem([&](WorldSystem& system) { system.onObjectDeactivated(object); });
 }
 
 // ---- destruction -----------------------------------------------------------------------------------
@@ -266,8 +271,7 @@ void World::runFixedSteps() {
         for (Component* component : snapshot)
             if (component->mStarted && component->isActiveAndEnabled())
                 component->fixedUpdate(mTime.fixedDeltaTime);
-        for (auto& system : mSystems)
-            system->afterFixedStep(*this);
+        forEachSystem([&](WorldSystem& system) { system.afterFixedStep(*this); });
         runSequences(ResumePhase::FixedStep);
     }
     if (mTime.fixedAccumulator < 0) mTime.fixedAccumulator = 0;
@@ -281,8 +285,7 @@ void World::step(float deltaTime) {
 
     runFixedSteps();
     advanceLevelLoads();
-    for (auto& system : mSystems)
-        system->dispatchInput(*this);
+    forEachSystem([&](WorldSystem& system) { system.dispatchInput(*this); });
 
     runPendingStarts();
     auto snapshot = mComponents;
@@ -290,25 +293,21 @@ void World::step(float deltaTime) {
         if (component->mStarted && component->isActiveAndEnabled()) component->update(mTime.deltaTime);
 
     runSequences(ResumePhase::Frame);
-    for (auto& system : mSystems)
-        system->afterUpdate(*this);
+    forEachSystem([&](WorldSystem& system) { system.afterUpdate(*this); });
 
     snapshot = mComponents;
     for (Component* component : snapshot)
         if (component->mStarted && component->isActiveAndEnabled()) component->lateUpdate(mTime.deltaTime);
 
-    for (auto& system : mSystems)
-        system->beforeRender(*this);
-    for (auto& system : mSystems)
-        system->render(*this);
+    forEachSystem([&](WorldSystem& system) { system.beforeRender(*this); });
+    forEachSystem([&](WorldSystem& system) { system.render(*this); });
 
     mInEndOfFramePass = true;
     runSequences(ResumePhase::EndOfFrame);
     mInEndOfFramePass = false;
 
     flushDestroyed();
-    for (auto& system : mSystems)
-        system->endFrame(*this);
+    forEachSystem([&](WorldSystem& system) { system.endFrame(*this); });
 }
 
 void World::stepFrames(int frames, float deltaTime) {

@@ -84,6 +84,52 @@ Vec2 MyUtilities::Pivot(EAnchorPivot pivot) {
     return kPivots[index < std::size(kPivots) ? index : static_cast<size_t>(EAnchorPivot::MiddleCenter)];
 }
 
+void MyUtilities::Anchor(GameObject& rect, EAnchorPreset preset) {
+    rect.setAnchors(AnchorMin(preset), AnchorMax(preset));
+}
+
+void MyUtilities::Anchor(GameObject& rect, EAnchorPivot pivot) {
+    rect.setPivot(Pivot(pivot));
+}
+
+void MyUtilities::Anchor(GameObject& rect, EAnchorPreset preset, EAnchorPivot pivot) {
+    platform::RectLayout layout = rect.rectLayout();
+    layout.anchorMin = AnchorMin(preset);
+    layout.anchorMax = AnchorMax(preset);
+    layout.pivot = Pivot(pivot);
+    rect.setRectLayout(layout);
+}
+
+void MyUtilities::Anchor(GameObject& rect, EAnchorPreset preset, EAnchorPivot pivot, float offsetX,
+                         float offsetY) {
+    Anchor(rect, preset, pivot);
+    rect.setAnchoredPosition({offsetX, offsetY});
+}
+
+void MyUtilities::Anchor(GameObject& rect, EAnchorPreset preset, EAnchorPivot pivot, float offsetX,
+                         float offsetY, float width, float height) {
+    Anchor(rect, preset, pivot, offsetX, offsetY);
+    // The size beyond what the anchors span of the parent, so that stretched presets get this size too.
+    const GameObject* parent = rect.parent();
+    Vec2 parentSize = parent ? parent->size() : Vec2();
+    Vec2 span = AnchorMax(preset) - AnchorMin(preset);
+    rect.setSizeDelta({width - parentSize.x * span.x, height - parentSize.y * span.y});
+}
+
+void MyUtilities::Anchor(GameObject& rect, EAnchorPreset preset, EAnchorPivot pivot, Vec2 minOffset,
+                         Vec2 maxOffset) {
+    Anchor(rect, preset, pivot);
+    Vec2 size = maxOffset - minOffset;
+    Vec2 at = Pivot(pivot);
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition({minOffset.x + size.x * at.x, minOffset.y + size.y * at.y});
+}
+
+void MyUtilities::Anchor(GameObject* object, EAnchorPreset preset, EAnchorPivot pivot, Vec2 minOffset,
+                         Vec2 maxOffset) {
+    if (object && object->hasRect()) Anchor(*object, preset, pivot, minOffset, maxOffset);
+}
+
 // ---- swaps and sorting -----------------------------------------------------------------------------
 
 void MyUtilities::Swap(GameObject* a, GameObject* b) {

@@ -6,6 +6,7 @@
 #include "support/MyCoroutiner.h"
 #include "support/MyPoolManager.h"
 #include "support/MyPooledObject.h"
+#include "support/MySoundManager.h"
 
 void registerSupportComponents() {
     static std::once_flag once;
@@ -14,5 +15,6 @@ void registerSupportComponents() {
         registry.add<MyPooledObject>("MyPooledObject");
         registry.add<MyPoolManager>("MyPoolManager");
         registry.add<MyCoroutinerRunner>("MyCoroutinerRunner");
+        registry.add<MySoundManager>("MySoundManager");
     });
 }

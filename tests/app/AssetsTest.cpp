@@ -6,6 +6,7 @@
 #include "ClassRegistry.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/motion/MotionSystems.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -28,6 +29,7 @@ std::vector<std::string> jsonResources(const fs::path& root) {
 TEST(Assets, EveryTemplateLevelAndConfigurationLoadsWithoutErrors) {
     registerAllClasses();
     World world(WorldConfig{GINRUMMY_ASSETS_DIR});
+    installMotionSystems(world);  // the game's world moves and overlaps things (cards carry trigger areas)
     for (const std::string& path : jsonResources(GINRUMMY_ASSETS_DIR)) {
         SCOPED_TRACE(path);
         LogCapture capture;

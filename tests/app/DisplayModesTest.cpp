@@ -104,7 +104,7 @@ TEST_F(DisplayModes, WithoutADisplayTheWindowSaysSoInOneLine) {
 }
 
 TEST_F(DisplayModes, TheWindowLoopRunsOnAnInvisibleDriverWhenAskedFor) {
-    Outcome window = run("--seconds 0.3", "SDL_VIDEODRIVER=offscreen");
+    Outcome window = run("--seconds 0.3", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(window.status, 0) << window.errors;
 }
 

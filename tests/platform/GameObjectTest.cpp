@@ -102,6 +102,18 @@ TEST_F(Hierarchy, WorldPositionFollowsRotationAndScaleOfAncestors) {
     EXPECT_NEAR(card->localEulerAngles().z, 337.5f, 1e-3);  // read back in [0, 360)
 }
 
+TEST_F(Hierarchy, WorldAnglesAddUpAlongTheParentsAndReadInOneTurn) {
+    GameObject* group = world.createObject("grpLogo");
+    GameObject* logo = world.createObject("imgLogo", group);
+    group->setLocalEulerAngles({0, 30, 200});
+    logo->setWorldEulerAngles({0, 90, 0});  // edge-on
+    EXPECT_EQ(logo->worldEulerAngles(), Vec3(0, 90, 0));
+    EXPECT_EQ(logo->localEulerAngles(), Vec3(0, 60, 160));
+    EXPECT_FLOAT_EQ(logo->worldRotationZ(), 0);
+    logo->setLocalEulerAngles({0, 340, 170});
+    EXPECT_EQ(logo->worldEulerAngles(), Vec3(0, 10, 10));
+}
+
 TEST_F(Hierarchy, ReparentingUnderADescendantIsRefused) {
     GameObject* child = make("child", root);
     root->setParent(child);

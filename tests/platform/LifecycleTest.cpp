@@ -164,3 +164,24 @@ TEST_F(Lifecycle, PauseAndQuitReachActiveComponents) {
     EXPECT_TRUE(hiddenWatcher->pauses.empty());
     EXPECT_TRUE(world.quitRequested());
 }
+
+TEST(Systems, ASystemMayAddAnotherWhileTheFrameRuns) {
+    struct Counting : WorldSystem {
+        int frames = 0;
+        void afterUpdate(World&) override { ++frames; }
+    };
+    struct Spawner : WorldSystem {
+        Counting* spawned = nullptr;
+        void dispatchInput(World& world) override {
+            if (!spawned) spawned = world.addSystem(std::make_unique<Counting>());
+        }
+    };
+    World world;
+    auto* spawner = world.addSystem(std::make_unique<Spawner>());
+    for (int i = 0; i < 20; ++i)
+        world.addSystem(std::make_unique<Counting>());  // force the list to grow later
+    world.step(0.016f);
+    world.step(0.016f);
+    ASSERT_NE(spawner->spawned, nullptr);
+    EXPECT_EQ(spawner->spawned->frames, 2);  // joined the frame it was added in
+}

@@ -47,6 +47,38 @@ TEST_F(Rects, SettingTheLocalPositionMovesTheAnchoredPosition) {
     EXPECT_EQ(widget->localPosition(), Vec3(0, 1500, 0));
 }
 
+TEST_F(Rects, CornerOffsetsMoveOneCornerAndLeaveTheOther) {
+    // A running-text bar stretched along the top edge, 80 high, inset 10 on each side.
+    GameObject* bar = world.createObject("RunningText", canvas);
+    bar->setRectLayout({{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 0}});
+    bar->setOffsetMin({10, -80});
+    bar->setOffsetMax({-10, 0});
+    EXPECT_EQ(bar->offsetMin(), Vec2(10, -80));
+    EXPECT_EQ(bar->offsetMax(), Vec2(-10, 0));
+    EXPECT_EQ(bar->size(), Vec2(1900, 80));
+    EXPECT_EQ(bar->worldCorners()[0], Vec3(10, 1000, 0));    // lower left
+    EXPECT_EQ(bar->worldCorners()[2], Vec3(1910, 1080, 0));  // upper right
+
+    // With an off-centre pivot the layout stores it otherwise; the corners go to the same places.
+    GameObject* other = world.createObject("Toast", canvas);
+    other->setRectLayout({{0, 1}, {1, 1}, {0.2f, 0.7f}, {5, 5}, {3, 3}});
+    other->setOffsetMin({10, -80});
+    other->setOffsetMax({-10, 0});
+    other->setOffsetMin({40, -100});
+    auto near = [](Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+    EXPECT_TRUE(near(other->worldCorners()[0], {40, 980, 0}));
+    EXPECT_TRUE(near(other->worldCorners()[2], {1910, 1080, 0}));
+    EXPECT_NEAR(other->offsetMax().x, -10, 1e-3);
+    EXPECT_NEAR(other->offsetMax().y, 0, 1e-3);
+
+    // Zero offsets on full anchors fill the parent, as a stretched panel does.
+    GameObject* panel = world.createObject("pnl", canvas);
+    panel->setRectLayout({{0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 30}, {-60, -60}});
+    panel->setOffsetMin({});
+    panel->setOffsetMax({});
+    EXPECT_EQ(panel->rectLayout(), (RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}));
+}
+
 TEST_F(Rects, HitTestsHonourRotationScaleAndPivot) {
     // A card of 150x210 turned by 22.5 degrees about a pivot at its bottom centre, as in a fan.
     GameObject* card = world.createObject("card", canvas);

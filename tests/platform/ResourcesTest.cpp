@@ -99,3 +99,20 @@ TEST(Resources, SpritesTexturesAndMaterials) {
     EXPECT_EQ(resources.loadMaterial("Materials/MyGrayscale")->effect, DrawEffect::Grayscale);
     EXPECT_EQ(resources.loadMaterial("Materials/Missing"), nullptr);
 }
+
+TEST(Resources, OnlyJsonNamingAKnownEffectIsAMaterial) {
+    Resources resources(TEST_ASSETS_DIR);
+    LogCapture capture;
+    EXPECT_EQ(resources.loadMaterial("Json/Sample"), nullptr);  // data, not a material: quiet
+    resources.setOverride("Materials/Plain", R"({"effect": "None"})");
+    ASSERT_NE(resources.loadMaterial("Materials/Plain"), nullptr);
+    EXPECT_EQ(resources.loadMaterial("Materials/Plain")->effect, DrawEffect::None);
+    resources.setOverride("Materials/Sepia", R"({"effect": "Sepia"})");
+    EXPECT_EQ(resources.loadMaterial("Materials/Sepia"), nullptr);
+    resources.setOverride("Materials/Numbered", R"({"effect": 2})");
+    EXPECT_EQ(resources.loadMaterial("Materials/Numbered"), nullptr);
+    EXPECT_EQ(capture.lines(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "[Resources] LoadMaterial(): Unknown effect \"Sepia\" in \"Materials/Sepia\""}));
+    EXPECT_TRUE(capture.lines(LogLevel::Error).empty());
+}

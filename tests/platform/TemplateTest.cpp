@@ -36,7 +36,12 @@ const char* kSeatTemplate = R"({
 }  // namespace
 
 TEST_F(Templates, InstantiateBuildsNestedChildrenWithFieldsAndReferences) {
+    LogCapture capture;
     GameObject* seat = world.instantiateTree(json::parse(kSeatTemplate));
+    // The one reference that names nothing is reported, so a layout typo does not pass in silence.
+    EXPECT_EQ(capture.lines(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "[Template] Instantiate(): The reference \"missing\" names no object below \"Player1\""}));
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(seat->name(), "Player1");
     EXPECT_EQ(seat->tag(), "seat");
@@ -136,4 +141,42 @@ TEST_F(Templates, AddComponentByClassName) {
     LogCapture capture;
     EXPECT_EQ(object->addComponent("Nope"), nullptr);
     EXPECT_TRUE(capture.contains(LogLevel::Error, "Unknown component class \"Nope\""));
+}
+
+TEST_F(Templates, RestoreTreePutsAUsedInstanceBackAsFresh) {
+    json tree = json::parse(R"({"name": "Card", "rect": {"size": [150, 210], "pivot": [0.5, 0]},
+        "components": [{"type": "Sample", "number": 5}],
+        "children": [{"name": "imgOutline", "active": false, "components": [{"type": "Sample", "target": ""}]}]})");
+    GameObject* card = world.instantiateTree(tree);
+    auto* sample = card->getComponent<Sample>();
+    // A round changes everything it can reach.
+    card->setName("moved");
+    card->setAnchoredPosition({300, 40});
+    card->setSizeDelta({10, 10});
+    card->setLocalEulerAngles({0, 0, 22.5f});
+    sample->number = 99;
+    sample->text = "changed";
+    sample->levels = {1, 2};
+    sample->setEnabled(false);
+    GameObject* outline = card->findChild("imgOutline");
+    outline->setActive(true);
+    outline->getComponent<Sample>()->target = nullptr;
+
+    ASSERT_TRUE(world.restoreTree(card, tree));
+    EXPECT_EQ(card->name(), "Card");
+    EXPECT_EQ(card->anchoredPosition(), Vec2(0, 0));
+    EXPECT_EQ(card->sizeDelta(), Vec2(150, 210));
+    EXPECT_EQ(card->rectLayout().pivot, Vec2(0.5f, 0));
+    EXPECT_EQ(card->localEulerAngles().z, 0);
+    EXPECT_EQ(sample->number, 5);
+    EXPECT_EQ(sample->text, "default");  // left out by the template: the class default
+    EXPECT_TRUE(sample->levels.empty());
+    EXPECT_TRUE(sample->enabled());
+    EXPECT_FALSE(outline->activeSelf());
+    EXPECT_EQ(outline->getComponent<Sample>()->target.get(), card);
+
+    world.createObject("extra", card);  // a different make-up cannot be made fresh
+    sample->number = 7;
+    EXPECT_FALSE(world.restoreTree(card, tree));
+    EXPECT_EQ(sample->number, 7);
 }

@@ -11,22 +11,25 @@
 #include "AnalysisSeat.h"
 #include "Card.h"
 #include "CardIdentity.h"
+#include "CardTemplate.h"
 #include "platform/World.h"
+#include "platform/motion/MotionSystems.h"
 
-// A world with a full deck and one seat; hands are written the short way ("8D 8C 8S").
+// A world with a full deck cloned from the card template and one seat; hands are written the short way
+// ("8D 8C 8S").
 struct TableFixture : ::testing::Test {
-    platform::World world;
+    platform::World world{platform::WorldConfig{GINRUMMY_ASSETS_DIR}};
     AnalysisSeat* seat = world.createObject("Seat")->addComponent<AnalysisSeat>();
     std::map<std::string, Card*> deck;
 
     TableFixture() {
+        registerCardClasses();
+        platform::installMotionSystems(world);
         platform::GameObject* pile = world.createObject("CardGroup");
         for (int rank = 1; rank <= 13; ++rank)
             for (int suit = 1; suit <= 4; ++suit) {
-                auto name = static_cast<CardName>(rank);
-                auto type = static_cast<CardType>(suit);
-                auto* card = world.createObject(cardCodeText(name, type), pile)->addComponent<Card>();
-                card->init(name, type);
+                Card* card =
+                    cardFromTemplate(world, pile, static_cast<CardName>(rank), static_cast<CardType>(suit));
                 deck[card->code()] = card;
             }
     }

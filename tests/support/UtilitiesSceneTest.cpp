@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <pthread.h>
@@ -122,6 +123,104 @@ TEST(Anchoring, PresetsAndPivotsAsFractionsOfTheParent) {
     for (int i = 0; i <= 8; ++i)
         EXPECT_EQ(MyUtilities::Pivot(static_cast<Pivot>(i)), MyUtilities::AnchorMin(static_cast<Preset>(i)))
             << i;
+}
+
+namespace {
+// A 400x200 canvas whose lower-left corner is the screen origin, and one widget on it.
+struct AnchorForms : ::testing::Test {
+    World world;
+    GameObject* canvas = world.createObject("Canvas");
+    GameObject* widget = world.createObject("pnlWidget", canvas);
+    void SetUp() override {
+        canvas->setRootSize({400, 200});
+        canvas->setLocalPosition({200, 100, 0});
+        widget->setSizeDelta({100, 100});
+    }
+    // The widget's lower-left and upper-right corners on the screen.
+    std::pair<Vec2, Vec2> corners(const GameObject* object) const {
+        auto all = object->worldCorners();
+        return {all[0].xy(), all[2].xy()};
+    }
+};
+}  // namespace
+
+TEST_F(AnchorForms, EachFormPlacesTheRectangleInItsParent) {
+    struct Case {
+        const char* form;
+        std::function<void(GameObject&)> anchor;
+        Vec2 lowerLeft, upperRight;
+    };
+    const Case cases[] = {
+        {"offset from the lower-left corner",
+         [](GameObject& w) { MyUtilities::Anchor(w, Preset::BottomLeft, Pivot::BottomLeft, 10, 20); },
+         {10, 20},
+         {110, 120}},
+        {"size and offset from the upper-right corner",
+         [](GameObject& w) { MyUtilities::Anchor(w, Preset::TopRight, Pivot::TopRight, -5, -5, 50, 30); },
+         {345, 165},
+         {395, 195}},
+        {"a stretched preset still gets the size asked for",
+         [](GameObject& w) {
+             MyUtilities::Anchor(w, Preset::HorizontalStretchTop, Pivot::TopCenter, 0, -10, 300, 40);
+         },
+         {50, 150},
+         {350, 190}},
+        {"edges inside the parent",
+         [](GameObject& w) {
+             MyUtilities::Anchor(w, Preset::DualStretch, Pivot::MiddleCenter, {10, 20}, {-30, -40});
+         },
+         {10, 20},
+         {370, 160}},
+        {"edges do not depend on the pivot",
+         [](GameObject& w) {
+             MyUtilities::Anchor(w, Preset::DualStretch, Pivot::TopRight, {10, 20}, {-30, -40});
+         },
+         {10, 20},
+         {370, 160}},
+        {"edges around a point anchor",
+         [](GameObject& w) {
+             MyUtilities::Anchor(&w, Preset::MiddleCenter, Pivot::BottomLeft, {-20, -10}, {20, 30});
+         },
+         {180, 90},
+         {220, 130}},
+    };
+    for (const Case& c : cases) {
+        c.anchor(*widget);
+        auto [lowerLeft, upperRight] = corners(widget);
+        EXPECT_NEAR(lowerLeft.x, c.lowerLeft.x, 1e-3f) << c.form;
+        EXPECT_NEAR(lowerLeft.y, c.lowerLeft.y, 1e-3f) << c.form;
+        EXPECT_NEAR(upperRight.x, c.upperRight.x, 1e-3f) << c.form;
+        EXPECT_NEAR(upperRight.y, c.upperRight.y, 1e-3f) << c.form;
+    }
+    // The anchors stay: the stretched widget follows a wider canvas with the same edges.
+    MyUtilities::Anchor(*widget, Preset::DualStretch, Pivot::MiddleCenter, {10, 20}, {-30, -40});
+    canvas->setRootSize({600, 200});
+    canvas->setLocalPosition({300, 100, 0});
+    EXPECT_NEAR(corners(widget).second.x, 570, 1e-3f);
+}
+
+TEST_F(AnchorForms, PresetOrPivotAloneKeepsPositionAndSize) {
+    widget->setAnchoredPosition({15, 25});
+    MyUtilities::Anchor(*widget, Preset::VerticalStretchRight);
+    EXPECT_EQ(widget->rectLayout().anchorMin, Vec2(1, 0));
+    EXPECT_EQ(widget->rectLayout().anchorMax, Vec2(1, 1));
+    EXPECT_EQ(widget->rectLayout().pivot, Vec2(0.5f, 0.5f));
+    MyUtilities::Anchor(*widget, Pivot::BottomRight);
+    EXPECT_EQ(widget->rectLayout().pivot, Vec2(1, 0));
+    EXPECT_EQ(widget->rectLayout().anchorMin, Vec2(1, 0));
+    MyUtilities::Anchor(*widget, Preset::TopLeft, Pivot::TopLeft);
+    EXPECT_EQ(widget->anchoredPosition(), Vec2(15, 25));
+    EXPECT_EQ(widget->sizeDelta(), Vec2(100, 100));
+    EXPECT_EQ(corners(widget).first, Vec2(15, 125));  // top-left corner 15 right of and 25 above the top
+}
+
+TEST_F(AnchorForms, TheObjectFormLeavesObjectsWithoutARectangleAlone) {
+    GameObject* plain = world.createObject("Table");
+    MyUtilities::Anchor(plain, Preset::DualStretch, Pivot::MiddleCenter, {1, 1}, {-1, -1});
+    EXPECT_FALSE(plain->hasRect());
+    MyUtilities::Anchor(static_cast<GameObject*>(nullptr), Preset::DualStretch, Pivot::MiddleCenter, {}, {});
+    MyUtilities::Anchor(*plain, Preset::BottomLeft, Pivot::BottomLeft);  // the rectangle forms give it one
+    EXPECT_TRUE(plain->hasRect());
 }
 
 TEST(Swaps, ValuesListEntriesAndWorldPositions) {
@@ -255,7 +354,8 @@ TEST(StartThread, RunsTheJobThenTheCallbackOnTheNewThread) {
 
 namespace {
 struct Screenshots : ::testing::Test {
-    fs::path folder = fs::temp_directory_path() / ("support_shots_" + std::to_string(::getpid()));
+    // The data folder sits inside a folder of its own, so a name that escapes it can be seen to escape.
+    fs::path folder = fs::temp_directory_path() / ("support_shots_" + std::to_string(::getpid())) / "data";
     World world;
     LogCapture logs;
     void SetUp() override {
@@ -264,7 +364,7 @@ struct Screenshots : ::testing::Test {
     }
     void TearDown() override {
         world.setPreferences(nullptr);
-        fs::remove_all(folder);
+        fs::remove_all(folder.parent_path());
     }
 };
 }  // namespace

@@ -102,6 +102,10 @@ class GameObject : public Object {
     void setPosition(Vec3 world);
     float worldRotationZ() const;
     void setWorldRotationZ(float degrees);
+    // Turns about every axis add up along the parent chain; each angle reads in [0, 360). Only z turns
+    // the picture in the plane; a renderer shows y as a squash (a logo edge-on at (0, 90, 0)).
+    Vec3 worldEulerAngles() const;
+    void setWorldEulerAngles(Vec3 degrees);
     Vec3 lossyScale() const;
     Vec2 up() const;  // the object's own up direction in world space (unit length)
     Affine2D localMatrix() const;
@@ -117,6 +121,12 @@ class GameObject : public Object {
     void setAnchoredPosition(Vec2 position);
     Vec2 sizeDelta() const { return rectLayout().sizeDelta; }
     void setSizeDelta(Vec2 size);
+    // The lower-left and upper-right corners' offsets from their anchors. Setting one moves that corner
+    // only; the other stays where it is.
+    Vec2 offsetMin() const;
+    Vec2 offsetMax() const;
+    void setOffsetMin(Vec2 offset);
+    void setOffsetMax(Vec2 offset);
     // Anchors at both ends of both axes, pivot in the centre, zero offsets: fills the parent.
     void stretchToParent();
     Rect rect() const;  // in own space, relative to the pivot

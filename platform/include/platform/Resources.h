@@ -46,7 +46,7 @@ class Resources {
     // Every sprite stored under a path: the pictures in that folder, or the one picture at that path.
     std::vector<std::shared_ptr<const Sprite>> loadAllSprites(std::string_view path);
     // Draw effects: "<path>.json" holding {"effect": "Darken" | "Grayscale" | "Blur" | "AlphaMask" | "None",
-    // ...}.
+    // ...}. nullptr for JSON without an "effect" (not a material) and for an unknown effect (logged).
     std::shared_ptr<const Material> loadMaterial(std::string_view path);
     static const std::vector<std::string>& imageExtensions();
 

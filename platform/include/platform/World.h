@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +93,12 @@ class World {
     // By resource path ("Prefabs/UI/Card"); nullptr (logged) when it is missing.
     GameObject* instantiate(std::string_view resourcePath, GameObject* parent = nullptr);
     GameObject* clone(const GameObject* source, GameObject* parent = nullptr);
+    // Puts an instance of `tree` back as a fresh instantiation would make it: names, tags, layers, active
+    // flags below the root, placement, rectangles, every component's enabled flag and fields (those the
+    // template leaves out at their class defaults) and references. Components for which `keepAsIs` is
+    // true are left alone. False, and nothing changed, when the object's make-up no longer matches.
+    bool restoreTree(GameObject* object, const nlohmann::json& tree,
+                     const std::function<bool(const Component&)>& keepAsIs = {});
     nlohmann::json serialize(const GameObject* object) const;
 
     // Levels: "Levels/<name>" holds the root objects. Loading replaces every object except those
@@ -161,6 +168,7 @@ class World {
     enum class ResumePhase { Frame, FixedStep, EndOfFrame };
 
     void registerComponent(Component* component);
+    void forEachSystem(const std::function<void(WorldSystem&)>& visit);
     void notifyDeactivated(GameObject* object);
     void runFixedSteps();
     void runSequences(ResumePhase phase);
@@ -168,6 +176,10 @@ class World {
     bool waitIsOver(const Wait& wait, ResumePhase phase) const;
     void destroySequence(Sequence& sequence);
     void adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    void restoreNode(GameObject* object, const nlohmann::json& node, bool isRoot,
+                     std::vector<std::function<void(GameObject*)>>& assigns,
+                     std::vector<nlohmann::json>& values,
+                     const std::function<bool(const Component&)>& keepAsIs);
     GameObject* instantiateWithExterns(const nlohmann::json& tree, GameObject* parent,
                                        const std::vector<Ref<GameObject>>& externs);
     void runPendingStarts();

@@ -1,5 +1,7 @@
 #include "platform/headless/Driver.h"
 
+#include "DriverReport.h"
+
 #include <algorithm>
 #include <string>
 
@@ -10,20 +12,6 @@
 #include "platform/ui/Utf8.h"
 
 namespace platform::headless {
-
-namespace {
-void warn(const char* method, const std::string& text) {
-    log::warning(log::message("Driver", method, text));
-}
-
-std::string describe(const GameObject* object) {
-    if (!object) return "nothing";
-    std::string path = object->name();
-    for (const GameObject* at = object->parent(); at; at = at->parent())
-        path = at->name() + "/" + path;
-    return "\"" + path + "\"";
-}
-}  // namespace
 
 Driver::Driver(World& world, float frameDelta)
     : mWorld(world), mInput(InputSystem::of(world)), mScreen(Screen::of(world)), mFrameDelta(frameDelta) {}

@@ -12,19 +12,6 @@ namespace {
 // Sums of frame deltas may fall a hair short of round durations; that hair still completes a tween.
 constexpr double kCompletionSlack = 1e-5;
 
-// The engine is flat: turns about every axis simply add up along the parent chain.
-Vec3 worldEuler(const GameObject& object) {
-    Vec3 total;
-    for (const GameObject* at = &object; at; at = at->parent())
-        total = total + at->localEulerAngles();
-    return {normalizeDegrees(total.x), normalizeDegrees(total.y), normalizeDegrees(total.z)};
-}
-
-void setWorldEuler(GameObject& object, Vec3 degrees) {
-    const GameObject* up = object.parent();
-    object.setLocalEulerAngles(up ? degrees - worldEuler(*up) : degrees);
-}
-
 bool isRotation(TweenProperty property) {
     return property == TweenProperty::LocalRotation || property == TweenProperty::WorldRotation;
 }
@@ -50,7 +37,7 @@ Vec3 TweenSystem::read(const GameObject& object, TweenProperty property) {
         case TweenProperty::LocalRotation:
             return object.localEulerAngles();
         case TweenProperty::WorldRotation:
-            return worldEuler(object);
+            return object.worldEulerAngles();
         case TweenProperty::LocalScale:
             return object.localScale();
     }
@@ -87,7 +74,7 @@ void TweenSystem::place(GameObject& object, TweenProperty property, Vec3 value) 
             object.setLocalEulerAngles(value);
             break;
         case TweenProperty::WorldRotation:
-            setWorldEuler(object, value);
+            object.setWorldEulerAngles(value);
             break;
         case TweenProperty::LocalScale:
             object.setLocalScale(value);

@@ -5,6 +5,7 @@
 #include "platform/World.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Utf8.h"
 
 namespace platform {
@@ -31,7 +32,24 @@ std::string InputField::limited(std::string_view text) const {
 void InputField::change(std::string text, bool notify) {
     if (text == mText) return;
     mText = std::move(text);
+    // Shown before listeners run, so one that reads the screen sees the new text.
+    showText();
     if (notify) onValueChanged(mText);
+}
+
+void InputField::showText() {
+    if (Text* shown = mTextComponent.get()) shown->text = mText;
+    if (Graphic* placeholder = mPlaceholder.get()) placeholder->setEnabled(mText.empty());
+}
+
+void InputField::setTextComponent(Text* text) {
+    mTextComponent = text;
+    showText();
+}
+
+void InputField::setPlaceholder(Graphic* placeholder) {
+    mPlaceholder = placeholder;
+    showText();
 }
 
 void InputField::setText(std::string_view text) {
@@ -53,7 +71,11 @@ void InputField::setInteractable(bool interactable) {
 }
 
 bool InputField::acceptsInput() const {
-    if (!mInteractable || !isActiveAndEnabled()) return false;
+    return isActiveAndEnabled() && isInteractable();
+}
+
+bool InputField::isInteractable() const {
+    if (!mInteractable) return false;
     for (const GameObject* at = gameObject(); at; at = at->parent())
         for (const CanvasGroup* group : at->getComponents<CanvasGroup>())
             if (group->enabled() && !group->interactable) return false;
@@ -74,6 +96,7 @@ void InputField::deactivate() {
 
 void InputField::awake() {
     mText = limited(mText);  // a template may carry anything
+    showText();
 }
 
 void InputField::onDisable() {
@@ -118,6 +141,8 @@ void InputField::visitFields(FieldVisitor& fields) {
     fields.field("text", mText);
     fields.field("characterLimit", mCharacterLimit);
     fields.field("interactable", mInteractable);
+    fields.field("textComponent", mTextComponent);
+    fields.field("placeholder", mPlaceholder);
 }
 
 }  // namespace platform

@@ -6,9 +6,7 @@
 
 #include "platform/GameObject.h"
 
-// Puts a used clone back into the state of a fresh one: names, tags, layers, active flags and local
-// placement of every object, the enabled flag of every component, and every template field, those
-// the template leaves out at their class defaults. References are resolved inside the clone.
+// Puts a used clone back into the state of a fresh one (World::restoreTree), leaving the pool marker be.
 class MyPoolTemplate {
   public:
     explicit MyPoolTemplate(const nlohmann::json& tree);
@@ -18,5 +16,5 @@ class MyPoolTemplate {
     bool Restore(platform::GameObject* object) const;
 
   private:
-    nlohmann::json mPristine;  // the template with every component entry completed by class defaults
+    nlohmann::json mTree;
 };

@@ -82,6 +82,25 @@ class MyUtilities {
     static platform::Vec2 AnchorMax(EAnchorPreset preset);
     static platform::Vec2 Pivot(EAnchorPivot pivot);
 
+    // Anchor forms on a widget's rectangle (given one when the object had none). The anchored position
+    // and size stay unless a form sets them.
+    static void Anchor(platform::GameObject& rect, EAnchorPreset preset);
+    static void Anchor(platform::GameObject& rect, EAnchorPivot pivot);
+    static void Anchor(platform::GameObject& rect, EAnchorPreset preset, EAnchorPivot pivot);
+    // ... and the pivot's offset from the anchors.
+    static void Anchor(platform::GameObject& rect, EAnchorPreset preset, EAnchorPivot pivot, float offsetX,
+                       float offsetY);
+    // ... and the rectangle's own size, whatever part of the parent the anchors span.
+    static void Anchor(platform::GameObject& rect, EAnchorPreset preset, EAnchorPivot pivot, float offsetX,
+                       float offsetY, float width, float height);
+    // ... or its edges: the lower-left corner's offset from the lower-left anchor and the upper-right
+    // corner's from the upper-right anchor.
+    static void Anchor(platform::GameObject& rect, EAnchorPreset preset, EAnchorPivot pivot,
+                       platform::Vec2 minOffset, platform::Vec2 maxOffset);
+    // The edges form for any object: nothing for none or an object without a rectangle.
+    static void Anchor(platform::GameObject* object, EAnchorPreset preset, EAnchorPivot pivot,
+                       platform::Vec2 minOffset, platform::Vec2 maxOffset);
+
     // ---- shuffles, swaps, sorting ----
     // The light shuffle: only even positions draw a partner, from the whole list.
     template <class T>

@@ -8,6 +8,7 @@
 #include "UiScene.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Screen.h"
 
@@ -139,6 +140,21 @@ TEST_F(Canvases, TemplatesDescribeCanvasScalerAndRaycaster) {
     EXPECT_EQ(object->getComponent<Canvas>()->sortingOrder(), 10000);
     EXPECT_EQ(object->size(), Vec2(2048, 1536));
     EXPECT_EQ(driver.hitAt({1000, 10}), object->findChild("SceneFading"));
+}
+
+TEST_F(Canvases, TheInterfaceCameraComesFromDataAndDrawsOnlyItsLayers) {
+    registerPlatformComponents();
+    GameObject* object = world.instantiateTree(nlohmann::json::parse(R"({"name": "UICamera",
+        "position": [0, 1, -10],
+        "components": [{"type": "Camera", "clearFlags": 0, "cullingMask": ["UI"], "depth": 2}]})"));
+    auto* camera = object->getComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->clearFlags, Camera::ClearFlags::Nothing);
+    EXPECT_FLOAT_EQ(camera->depth, 2);
+    EXPECT_TRUE(camera->drawsLayer("UI"));
+    EXPECT_FALSE(camera->drawsLayer("Default"));
+    EXPECT_EQ(object->localPosition(), Vec3(0, 1, -10));
+    EXPECT_TRUE(Camera().drawsLayer("Default"));  // a new camera draws the usual layers
 }
 
 }  // namespace

@@ -148,3 +148,65 @@ TEST_F(DriverScene, TypesOneCharacterPerFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DriverScene, DeliversAnEventStraightToOneComponentPastEverythingAbove) {
+    overlay->setActive(true);  // no touch could reach the card now
+    EXPECT_TRUE(driver.deliver(*card, headless::PointerEventKind::Down));
+    EXPECT_TRUE(driver.deliver(*card, headless::PointerEventKind::Drag, {400, 300}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"card.down", "card.drag"}));
+    EXPECT_EQ(card->last.position, Vec2(400, 300));
+    EXPECT_EQ(card->last.pressRaycast.get(), card->gameObject());
+    EXPECT_TRUE(card->last.dragging);
+    EXPECT_EQ(world.time().frameCount, 0u);  // at once, outside the frame
+
+    LogCapture capture;
+    EXPECT_FALSE(driver.deliver(*card, headless::PointerEventKind::Click));
+    EXPECT_TRUE(capture.contains(LogLevel::Warning,
+                                 "[Driver] deliver(): The component on \"Table/card\" does "
+                                 "not take that event"));
+    card->gameObject()->setActive(false);
+    EXPECT_FALSE(driver.deliver(*card, headless::PointerEventKind::Up));
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "\"Table/card\" is not active and enabled"));
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST_F(DriverScene, ReadsNothingWhereThereIsNoSuchWidget) {
+    EXPECT_EQ(driver.colorOf("card"), Color::white());  // a bare graphic has a colour ...
+    EXPECT_EQ(driver.textOf("card"), std::nullopt);     // ... but no text, picture or value
+    EXPECT_EQ(driver.spriteOf("card"), std::nullopt);
+    EXPECT_EQ(driver.fillAmountOf("card"), std::nullopt);
+    EXPECT_EQ(driver.clickListenerCount("card"), std::nullopt);
+    EXPECT_EQ(driver.sliderValue("card"), std::nullopt);
+    EXPECT_EQ(driver.pageOf("card"), std::nullopt);
+    EXPECT_EQ(driver.colorOf("btnNope"), std::nullopt);
+    EXPECT_EQ(driver.touchFlagOf("btnNope"), std::nullopt);
+    // The field is found though hidden; it takes input once its panel shows.
+    EXPECT_EQ(driver.inputTextOf("inputPlayerName"), "");
+    EXPECT_EQ(driver.isInteractable("inputPlayerName"), true);
+
+    LogCapture capture;
+    EXPECT_FALSE(driver.setSlider("card", 3));
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "[Driver] setSlider(): \"Table/card\" has no slider"));
+    EXPECT_FALSE(driver.swipePage("btnNope", 1));
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "[Driver] swipePage(): Could not find \"btnNope\""));
+    EXPECT_EQ(world.time().frameCount, 0u);
+}
+
+TEST_F(DriverScene, TypesIntoAFieldAfterTappingItForTheFocus) {
+    driver.find("pnlOption")->setActive(true);
+    EXPECT_TRUE(driver.typeInto("inputPlayerName", "Zoé"));
+    EXPECT_EQ(driver.inputTextOf("inputPlayerName"), "Zoé");
+    EXPECT_TRUE(driver.typeInto("inputPlayerName", "!"));  // still focused: no second tap
+    EXPECT_EQ(field->text(), "Zoé!");
+
+    overlay->setActive(true);
+    driver.pressEnter();
+    LogCapture capture;
+    EXPECT_FALSE(driver.typeInto("inputPlayerName", "x"));
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "would be caught by \"Menu/overlay\""));
+    EXPECT_EQ(field->text(), "Zoé!");
+}
+
+}  // namespace

@@ -10,9 +10,14 @@
 
 namespace platform {
 
+class Graphic;
+class Text;
+
 // A one-line text entry (the player's name). A click gives it the keyboard focus; while focused it takes
 // typed text and backspaces, appended and removed at the end of the text; enter or a press elsewhere
 // ends the edit. The text is always well-formed UTF-8 without control characters.
+// It shows its text in a child text (`textComponent`) and, while empty, a placeholder graphic (a grey
+// "Enter name..." text or a picture), both named in the layout and kept in step with every change.
 class InputField : public Component,
                    public PointerDownHandler,
                    public PointerClickHandler,
@@ -29,8 +34,17 @@ class InputField : public Component,
     int characterLimit() const { return mCharacterLimit; }
     void setCharacterLimit(int limit);
 
+    // The text that shows the field's text; it is rewritten on every change.
+    Text* textComponent() const { return mTextComponent.get(); }
+    void setTextComponent(Text* text);
+    // Enabled while the field is empty, disabled otherwise.
+    Graphic* placeholder() const { return mPlaceholder.get(); }
+    void setPlaceholder(Graphic* placeholder);
+
     bool interactable() const { return mInteractable; }
     void setInteractable(bool interactable);
+    // Interactable, and no canvas group above has interaction off.
+    bool isInteractable() const;
     bool isFocused() const;
 
     // Gains and drops the keyboard focus as a click and a press elsewhere would.
@@ -61,11 +75,14 @@ class InputField : public Component,
     bool acceptsInput() const;
     std::string limited(std::string_view text) const;
     void change(std::string text, bool notify);
+    void showText();
 
     std::string mText;
     int mCharacterLimit = 0;
     bool mInteractable = true;
     bool mFocused = false;
+    Ref<Text> mTextComponent;
+    Ref<Graphic> mPlaceholder;
 };
 
 }  // namespace platform

@@ -25,8 +25,14 @@ class Screen : public WorldSystem {
     // Told the new size after every change.
     Event<Vec2> resized;
 
+    // The display stays lit while the app runs, however long nobody touches it (the game asks for this
+    // at start). The window backend keeps the screen saver off while this is set.
+    bool keepsAwake() const { return mKeepAwake; }
+    void setKeepAwake(bool keepAwake) { mKeepAwake = keepAwake; }
+
   private:
     Vec2 mSize = kDefaultSize;
+    bool mKeepAwake = false;
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/sdl/WindowApp.h"
+#include "platform/sdl/Window.h"
 
 #include <algorithm>
 #include <string>
@@ -176,11 +176,29 @@ double secondsSince(Uint64 start) {
 }
 }  // namespace
 
-int runWindow(World& world, const WindowOptions& options, std::ostream& errors) {
-    auto noDisplay = [&errors](const char* what) {
+struct Window::Parts {
+    WindowOptions options;
+    SdlPtr<SDL_Window> window;
+    SdlPtr<SDL_Renderer> renderer;
+    bool software = false;
+    bool vsync = false;
+
+    ~Parts() {
+        renderer.reset();
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+Window::Window(std::unique_ptr<Parts> parts) : mParts(std::move(parts)) {}
+
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::ostream& errors) {
+    auto noDisplay = [&errors](const char* what) -> std::unique_ptr<Window> {
         errors << "ginrummy: cannot open a window (" << what << ": " << SDL_GetError()
                << "); use --screenshot FILE to draw offscreen, or --headless to run without a display\n";
-        return 1;
+        return nullptr;
     };
     // Without a runtime folder no Wayland display can be reached, and trying prints a stray line.
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("XDG_RUNTIME_DIR"))
@@ -188,43 +206,40 @@ int runWindow(World& world, const WindowOptions& options, std::ostream& errors) 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay("no display");
+    // From here on the parts quit the video again, whatever happens.
+    auto parts = std::make_unique<Parts>();
+    parts->options = options;
     if (showsNothing(SDL_GetCurrentVideoDriver())) {
         SDL_SetError("only the invisible \"%s\" video driver is available", SDL_GetCurrentVideoDriver());
-        int status = noDisplay("no display");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return status;
+        return noDisplay("no display");
     }
-    SdlPtr<SDL_Window> window(SDL_CreateWindow(
+    parts->window.reset(SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
         std::max(1, options.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window) {
-        int status = noDisplay("no window");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return status;
-    }
-    SDL_SetWindowMinimumSize(window.get(), 640, 360);
+    if (!parts->window) return noDisplay("no window");
+    SDL_SetWindowMinimumSize(parts->window.get(), 640, 360);
     // The invisible drivers have no graphics card behind them: draw in software there straight away.
-    SdlPtr<SDL_Renderer> renderer;
     if (invisible(SDL_GetCurrentVideoDriver()))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     else
-        renderer.reset(
-            SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) {
-        int status = noDisplay("no renderer");
-        window.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return status;
-    }
+        parts->renderer.reset(SDL_CreateRenderer(parts->window.get(), -1,
+                                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!parts->renderer)
+        parts->renderer.reset(SDL_CreateRenderer(parts->window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!parts->renderer) return noDisplay("no renderer");
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer.get(), &info);
-    bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_GetRendererInfo(parts->renderer.get(), &info);
+    parts->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    parts->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return std::unique_ptr<Window>(new Window(std::move(parts)));
+}
 
+void Window::run(World& world) {
+    if (!mParts->window) return;  // ran before: the window is closed
+    bool vsync = mParts->vsync;
     WindowInput input(world);
-    auto* view = world.addSystem(std::make_unique<WindowView>(std::move(window), std::move(renderer),
-                                                              software, useFontMeasurer(world)));
+    auto* view = world.addSystem(std::make_unique<WindowView>(
+        std::move(mParts->window), std::move(mParts->renderer), mParts->software, useFontMeasurer(world)));
     followWindowSize(world, *view, input);
     SDL_StartTextInput();
 
@@ -243,7 +258,7 @@ int runWindow(World& world, const WindowOptions& options, std::ostream& errors) 
         last = frameStart;
         world.step(static_cast<float>(delta));
         elapsed += delta;
-        if (options.seconds > 0 && elapsed >= options.seconds) break;
+        if (mParts->options.seconds > 0 && elapsed >= mParts->options.seconds) break;
 
         idle = !view->presented();
         // Vsync paces drawn frames; otherwise the loop waits out the rest of the frame itself.
@@ -255,8 +270,6 @@ int runWindow(World& world, const WindowOptions& options, std::ostream& errors) 
     SDL_StopTextInput();
     input.close();
     view->close();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 0;
 }
 
 }  // namespace platform::sdl

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/World.h"
+#include "platform/services/ProcessLauncher.h"
+#include "platform/services/Reachability.h"
+
+namespace platform {
+
+struct AppServicesSettings {
+    // Desktop: links are opened for real, the language comes from the locale and the reachability from
+    // the routing table. Headless: links are only recorded, the language is unknown and there is no
+    // network, unless set below or later.
+    bool desktop = false;
+    std::string packageIdentifier = "org.ginrummy.game";
+    // The app's store page is this prefix followed by the package identifier.
+    std::string storeLinkPrefix = "https://store.ginrummy.example/app/";
+    std::string linkOpener = "xdg-open";  // the desktop's program that opens a link in the browser
+    std::optional<int> language{};
+    std::optional<NetworkReachability> reachability{};
+};
+
+// What the app asks of the device: its language, its network, opening links, quitting, and who the app
+// is. Reach it with world.system<AppServices>().
+class AppServices : public WorldSystem {
+  public:
+    AppServices(World& world, AppServicesSettings settings = {});
+
+    // The device language, numbered as in DeviceLanguage.h; 42 when unknown.
+    int systemLanguage() const;
+    void setSystemLanguage(int language) { mSettings.language = language; }
+
+    NetworkReachability reachability() const;
+    void setReachability(NetworkReachability reachability) { mSettings.reachability = reachability; }
+
+    // Opens an http or https address in the browser. Anything else (another scheme, spaces, quotes,
+    // control characters) is refused with a warning and false. Links opened are recorded.
+    bool openLink(std::string_view url);
+    const std::vector<std::string>& openedLinks() const { return mOpenedLinks; }
+    static bool isAcceptableLink(std::string_view url);
+    // Link openers started on the desktop that have not finished yet.
+    size_t runningLinkOpeners();
+
+    // Asks the app to end after this frame (the world's quit request).
+    void quit();
+
+    const std::string& packageIdentifier() const { return mSettings.packageIdentifier; }
+    void setPackageIdentifier(std::string identifier) { mSettings.packageIdentifier = std::move(identifier); }
+    std::string storePageLink() const { return mSettings.storeLinkPrefix + mSettings.packageIdentifier; }
+
+    // The game never runs inside an authoring editor.
+    bool isEditor() const { return false; }
+
+    const AppServicesSettings& settings() const { return mSettings; }
+
+    void endFrame(World&) override { mLauncher.collectFinished(); }
+
+  private:
+    World& mWorld;
+    AppServicesSettings mSettings;
+    std::vector<std::string> mOpenedLinks;
+    ProcessLauncher mLauncher;
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/services/AudioBackend.h"
+
+namespace platform {
+
+class AdClient;
+class AppServices;
+class AudioSystem;
+class HeadlessAudioBackend;
+class RemoteConfigClient;
+class World;
+
+struct ServicesOptions {
+    // Desktop: links open in the browser, the language and network come from the machine, and the online
+    // clients' events arrive whenever their thread delivers them. Otherwise everything is repeatable.
+    bool desktop = false;
+    // Where a tester may put "remote_config.json" (the configuration service's answer, in place of the
+    // shipped "Settings/RemoteConfig") and "ads.json" (advertising settings, in place of "Settings/Ads").
+    std::filesystem::path dataDir;
+    std::unique_ptr<AudioBackend> audioBackend;  // none: the headless recorder
+};
+
+struct InstalledServices {
+    AudioSystem* audio = nullptr;
+    HeadlessAudioBackend* headlessAudio = nullptr;  // when the recorder is the backend
+    AppServices* app = nullptr;
+    AdClient* ads = nullptr;
+    RemoteConfigClient* remoteConfig = nullptr;
+};
+
+// Adds the device and online services to a world, before its first frame. The advertising stand-in
+// reads "Settings/Ads" when the world's resources have it.
+InstalledServices installServices(World& world, ServicesOptions options = {});
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/services/AppServices.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Log.h"
+#include "platform/services/DeviceLanguage.h"
+
+namespace platform {
+
+namespace {
+constexpr size_t kLongestLink = 2048;
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// The characters an address may hold unescaped; everything else must be percent-encoded.
+bool isAddressCharacter(unsigned char c) {
+    if (std::isalnum(c)) return true;
+    static constexpr std::string_view allowed = "-._~:/?#[]@!$&'()*+,;=%";
+    return allowed.find(static_cast<char>(c)) != std::string_view::npos;
+}
+}  // namespace
+
+AppServices::AppServices(World& world, AppServicesSettings settings)
+    : mWorld(world), mSettings(std::move(settings)) {}
+
+int AppServices::systemLanguage() const {
+    if (mSettings.language) return *mSettings.language;
+    if (!mSettings.desktop) return kUnknownLanguage;
+    return languageFromLocale(localeFromEnvironment());
+}
+
+NetworkReachability AppServices::reachability() const {
+    if (mSettings.reachability) return *mSettings.reachability;
+    if (!mSettings.desktop) return NetworkReachability::NotReachable;
+    return probeReachability();
+}
+
+bool AppServices::isAcceptableLink(std::string_view url) {
+    if (url.size() > kLongestLink) return false;
+    size_t afterScheme = 0;
+    if (startsWithIgnoringCase(url, "https://"))
+        afterScheme = 8;
+    else if (startsWithIgnoringCase(url, "http://"))
+        afterScheme = 7;
+    else
+        return false;
+    if (afterScheme >= url.size() || std::string_view("/?#").find(url[afterScheme]) != std::string_view::npos)
+        return false;  // no host
+    return std::all_of(url.begin(), url.end(),
+                       [](char c) { return isAddressCharacter(static_cast<unsigned char>(c)); });
+}
+
+bool AppServices::openLink(std::string_view url) {
+    if (!isAcceptableLink(url)) {
+        std::string shown(url.substr(0, 200));
+        for (char& c : shown)  // the log shows the link, not what its control characters would do
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        log::warning(log::message("AppServices", "OpenLink", "refused to open \"" + shown + "\""));
+        return false;
+    }
+    if (mSettings.desktop && !mLauncher.launch({mSettings.linkOpener, std::string(url)})) return false;
+    mOpenedLinks.emplace_back(url);
+    return true;
+}
+
+size_t AppServices::runningLinkOpeners() {
+    mLauncher.collectFinished();
+    return mLauncher.runningCount();
+}
+
+void AppServices::quit() {
+    mWorld.requestQuit();
+}
+
+}  // namespace platform
