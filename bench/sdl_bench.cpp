@@ -1,36 +1,45 @@
 // One frame of a card table drawn with SDL's software renderer, and the same frame's update without
 // drawing. The table: the test table's felt, top bar, two seats, stock, discard pile and buttons (about
-// thirty widgets), with 52 cards dealt from the card template: eleven face up in the player's row, ten
-// face down in the opponent's, the other 31 stacked on the stock.
+// thirty widgets), with a deck of 52 cards dealt from the game's card template: eleven face up in the
+// player's row, ten face down in the opponent's, the other 31 stacked face down on the stock.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "Card.h"
 #include "ClassRegistry.h"
 #include "TestScreens.h"
 #include "platform/EngineSystems.h"
 #include "platform/World.h"
 #include "platform/sdl/OffscreenView.h"
-#include "platform/ui/Image.h"
 
 namespace {
 using namespace platform;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void dealRow(World& world, GameObject& row, int count, bool faceUp) {
-    const char* faces[] = {"ace_HEARTS", "two_HEARTS",   "three_HEARTS", "seven_CLUBS", "seven_DIAMONDS", "seven_SPADE",
-                           "jack_SPADE", "queen_SPADE", "king_SPADE",   "five_DIAMONDS", "nine_CLUBS"};
+// The next card of a fresh deck, from the game's card template with a shadow, face up or down.
+GameObject* deal(World& world, GameObject& parent, int& next, bool faceUp) {
+    GameObject* dealt = world.instantiate("Prefabs/UI/Card", &parent);
+    auto name = static_cast<CardName>(next % 13 + 1);
+    auto type = static_cast<CardType>(next / 13 + 1);
+    ++next;
+    auto* card = dealt->getComponent<Card>();
+    card->init(name, type);
+    card->showCardName(faceUp);
+    world.instantiate("Prefabs/Test/CardShadow", dealt)->setAsFirstSibling();
+    return dealt;
+}
+
+void dealRow(World& world, GameObject& row, int& next, int count, bool faceUp) {
     Vec2 area = row.size();
-    Vec2 card{area.y * 200.0f / 280.0f, area.y};
-    float step = (area.x - card.x) / static_cast<float>(count - 1);
+    Vec2 size{area.y * 200.0f / 280.0f, area.y};
+    float step = (area.x - size.x) / static_cast<float>(count - 1);
     for (int i = 0; i < count; ++i) {
-        GameObject* dealt = world.instantiate("Prefabs/Test/TestCard", &row);
+        GameObject* dealt = deal(world, row, next, faceUp);
         dealt->setAnchors({0, 0.5f}, {0, 0.5f});
-        dealt->setSizeDelta(card);
-        dealt->setAnchoredPosition({card.x / 2 + step * static_cast<float>(i), 0});
-        if (faceUp)
-            dealt->find("Face")->getComponent<Image>()->setSprite(std::string("Sprites/Card_1/img_") + faces[i % 11]);
+        dealt->setSizeDelta(size);
+        dealt->setAnchoredPosition({size.x / 2 + step * static_cast<float>(i), 0});
     }
 }
 
@@ -45,11 +54,12 @@ struct Table {
         installEngineSystems(world);
         view = sdl::OffscreenView::install(world, 1280, 720);
         GameObject* table = world.instantiate("Prefabs/Test/TestTable");
-        dealRow(world, *table->find("Hands/Hand5"), 11, true);
-        dealRow(world, *table->find("Hands/Hand1"), 10, false);
+        int next = 0;
+        dealRow(world, *table->find("Hands/Hand5"), next, 11, true);
+        dealRow(world, *table->find("Hands/Hand1"), next, 10, false);
         GameObject* stock = table->find("Stock");
         for (int i = 0; i < 31; ++i) {
-            GameObject* card = world.instantiate("Prefabs/Test/TestCard", stock);
+            GameObject* card = deal(world, *stock, next, false);
             card->stretchToParent();
             card->setAnchoredPosition({-0.25f * static_cast<float>(i), 0.25f * static_cast<float>(i)});
         }

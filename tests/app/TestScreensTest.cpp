@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "Card.h"
 #include "ClassRegistry.h"
 #include "TestScreens.h"
 #include "platform/EngineSystems.h"
@@ -35,10 +36,14 @@ TEST(TestScreens, TheTableDealsAHandOfElevenInEveryFaceStyle) {
         float lastLeft = -1e9f;
         Rect area = hand->rect();
         for (GameObject* card : hand->children()) {
-            auto* face = card->find("Face")->getComponent<Image>();
+            // Dealt from the game's card template, face up in the row's style.
+            auto* dealt = card->getComponent<Card>();
+            ASSERT_NE(dealt, nullptr);
+            EXPECT_TRUE(dealt->IsShowCard);
+            EXPECT_EQ(card->name(), dealt->code());
+            auto* face = card->find("imgMain")->getComponent<Image>();
             faces.insert(face->spritePath());
-            EXPECT_TRUE(face->spritePath().starts_with("Sprites/Card_" + std::to_string(style) + "/img_"))
-                << face->spritePath();
+            EXPECT_EQ(face->spritePath(), cardFaceSpritePath(style, dealt->_CardName, dealt->_CardType));
             // Left to right, inside the hand's row, at a card's proportions.
             Vec2 left = hand->worldToLocal(card->worldCorners()[0].xy());
             Vec2 right = hand->worldToLocal(card->worldCorners()[2].xy());
@@ -50,6 +55,8 @@ TEST(TestScreens, TheTableDealsAHandOfElevenInEveryFaceStyle) {
         }
         EXPECT_EQ(faces.size(), 11u);  // eleven different cards
     }
+    // The rows' styles were only for dealing: the game's choice is the free style again.
+    EXPECT_EQ(CardStyleSource::Instance().ChosenCardFace(), 1);
     EXPECT_FALSE(buildTestScreen(world, "lobby", error));
     EXPECT_EQ(error, "no screen named \"lobby\" (there is: table)");
 }
