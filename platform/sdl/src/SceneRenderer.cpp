@@ -15,15 +15,6 @@
 namespace platform::sdl {
 
 namespace {
-// FNV-1a over raw bytes.
-void mix(std::uint64_t& hash, const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 0x100000001b3ULL;
-    }
-}
-
 SDL_Color toSdl(Color color) {
     auto channel = [](float value) {
         return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
@@ -107,8 +98,7 @@ void SceneRenderer::visit(GameObject* object, const Context& outer) {
         for (const auto& component : object->components())
             if (auto* graphic = dynamic_cast<Graphic*>(component.get());
                 graphic && graphic->enabled() && GameObject::isUsable(graphic))
-                mItems.push_back({graphic, context.sortingOrder, static_cast<int>(mItems.size()),
-                                  context.matrix, context.masked});
+                mItems.push_back({graphic, context.sortingOrder, context.matrix, context.masked});
     for (int i = 0; i < object->childCount(); ++i)
         visit(object->child(i), context);
 }
@@ -118,8 +108,6 @@ std::uint64_t SceneRenderer::gather(World& world) {
     SDL_GetRendererOutputSize(mRenderer, &width, &height);
     mTargetSize = {static_cast<float>(width), static_cast<float>(height)};
     mItems.clear();
-    mVertices.clear();
-    mIndices.clear();
     mDraws.clear();
     mStats = {};
     for (GameObject* root : world.roots())
@@ -140,74 +128,22 @@ std::uint64_t SceneRenderer::gather(World& world) {
                 mClip = {left, top, right - left, bottom - top};
             }
         }
-        size_t before = mDraws.size();
+        size_t before = mDraws.commands().size();
         if (auto* image = dynamic_cast<const Image*>(item.graphic))
             addImage(item, *image);
         else if (auto* text = dynamic_cast<const Text*>(item.graphic))
             addText(item, *text);
-        if (mDraws.size() > before) ++mStats.graphics;
+        if (mDraws.commands().size() > before) ++mStats.graphics;
     }
-    if (mSoftware) dropHiddenParts();
-    mStats.triangles = mIndices.size() / 3;
-    mStats.draws = mDraws.size();
+    if (mSoftware) mDraws.dropHiddenParts();
+    mStats.triangles = mDraws.triangleCount();
+    mStats.draws = mDraws.commands().size();
 
-    // Field by field: padding bytes would make equal frames look different.
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    auto add = [&hash](const auto& value) { mix(hash, &value, sizeof value); };
-    add(mTargetSize.x);
-    add(mTargetSize.y);
-    for (const Draw& draw : mDraws) {
-        add(draw.kind);
-        add(draw.texture);
-        add(draw.blend);
-        add(draw.clipped);
-        if (draw.clipped) {
-            add(draw.clip.x);
-            add(draw.clip.y);
-            add(draw.clip.w);
-            add(draw.clip.h);
-        }
-        if (draw.kind == Draw::Kind::Triangles) {
-            add(draw.vertexCount);
-            add(draw.indexCount);
-            continue;
-        }
-        add(draw.source.x);
-        add(draw.source.y);
-        add(draw.source.w);
-        add(draw.source.h);
-        add(draw.target.x);
-        add(draw.target.y);
-        add(draw.target.w);
-        add(draw.target.h);
-        add(draw.flip);
-        add(draw.color.r);
-        add(draw.color.g);
-        add(draw.color.b);
-        add(draw.color.a);
-    }
-    for (const SDL_Vertex& vertex : mVertices) {
-        add(vertex.position.x);
-        add(vertex.position.y);
-        add(vertex.color.r);
-        add(vertex.color.g);
-        add(vertex.color.b);
-        add(vertex.color.a);
-        add(vertex.tex_coord.x);
-        add(vertex.tex_coord.y);
-    }
-    mix(hash, mIndices.data(), mIndices.size() * sizeof(int));
-    return hash;
+    return mDraws.fingerprint(mTargetSize);
 }
 
-SceneRenderer::Draw& SceneRenderer::startDraw(Draw::Kind kind, SDL_Texture* texture, SDL_BlendMode blend) {
-    Draw& draw = mDraws.emplace_back();
-    draw.kind = kind;
-    draw.texture = texture;
-    draw.blend = blend;
-    draw.clipped = mClipped;
-    draw.clip = mClip;
-    return draw;
+DrawCommand& SceneRenderer::startDraw(DrawCommand::Kind kind, SDL_Texture* texture, SDL_BlendMode blend) {
+    return mDraws.add(kind, texture, blend, mClipped, mClip);
 }
 
 void SceneRenderer::addMesh(const Item& item, SDL_Texture* texture, SDL_BlendMode blend,
@@ -229,7 +165,7 @@ bool SceneRenderer::addUpright(const Item& item, SDL_Texture* texture, SDL_Blend
                      std::abs(high.y - low.y)};
     if (target.w <= 0 || target.h <= 0) return true;
     if (!texture) {
-        Draw& fill = startDraw(Draw::Kind::Fill, nullptr, blend);
+        DrawCommand& fill = startDraw(DrawCommand::Kind::Fill, nullptr, blend);
         fill.target = target;
         fill.color = color;
         return true;
@@ -242,7 +178,7 @@ bool SceneRenderer::addUpright(const Item& item, SDL_Texture* texture, SDL_Blend
     float right = (uvRect[0] + uvHigh.x * uvRect[2]) * static_cast<float>(width);
     float top = (1 - (uvRect[1] + uvHigh.y * uvRect[3])) * static_cast<float>(height);
     float bottom = (1 - (uvRect[1] + uvLow.y * uvRect[3])) * static_cast<float>(height);
-    Draw& copy = startDraw(Draw::Kind::Copy, texture, blend);
+    DrawCommand& copy = startDraw(DrawCommand::Kind::Copy, texture, blend);
     int x = static_cast<int>(std::lround(left)), y = static_cast<int>(std::lround(top));
     copy.source = {x, y, std::max(1, static_cast<int>(std::lround(right)) - x),
                    std::max(1, static_cast<int>(std::lround(bottom)) - y)};
@@ -269,110 +205,16 @@ bool SceneRenderer::addUpright(const Item& item, SDL_Texture* texture, SDL_Blend
         }
         return true;
     }
-    splitOpaqueCore();
+    if (std::optional<SDL_Rect> core = mTextures.opaqueCore(mDraws.commands().back().texture))
+        mDraws.splitAroundOpaqueCore(*core);
     return true;
-}
-
-void SceneRenderer::splitOpaqueCore() {
-    Draw copy = mDraws.back();
-    if (copy.blend != SDL_BLENDMODE_BLEND || copy.flip != SDL_FLIP_NONE ||
-        copy.target.w != static_cast<float>(copy.source.w) ||
-        copy.target.h != static_cast<float>(copy.source.h))
-        return;
-    std::optional<SDL_Rect> core = mTextures.opaqueCore(copy.texture);
-    SDL_Rect inside{};
-    if (!core || !SDL_IntersectRect(&*core, &copy.source, &inside)) return;
-    // The opaque core unblended; around it, blended, the rows above and below and the sides between.
-    mDraws.pop_back();
-    auto part = [&](int x, int y, int width, int height, SDL_BlendMode blend) {
-        if (width <= 0 || height <= 0) return;
-        Draw piece = copy;
-        piece.blend = blend;
-        piece.source = {x, y, width, height};
-        piece.target = {copy.target.x + static_cast<float>(x - copy.source.x),
-                        copy.target.y + static_cast<float>(y - copy.source.y), static_cast<float>(width),
-                        static_cast<float>(height)};
-        mDraws.push_back(piece);
-    };
-    const SDL_Rect& all = copy.source;
-    part(all.x, all.y, all.w, inside.y - all.y, SDL_BLENDMODE_BLEND);
-    part(all.x, inside.y, inside.x - all.x, inside.h, SDL_BLENDMODE_BLEND);
-    part(inside.x, inside.y, inside.w, inside.h, SDL_BLENDMODE_NONE);
-    part(inside.x + inside.w, inside.y, all.x + all.w - inside.x - inside.w, inside.h, SDL_BLENDMODE_BLEND);
-    part(all.x, inside.y + inside.h, all.w, all.y + all.h - inside.y - inside.h, SDL_BLENDMODE_BLEND);
-}
-
-namespace {
-bool onWholePixels(const SDL_FRect& rect) {
-    return rect.x == std::floor(rect.x) && rect.y == std::floor(rect.y) && rect.w == std::floor(rect.w) &&
-           rect.h == std::floor(rect.h);
-}
-
-bool sameClip(const SDL_Rect& a, bool aClipped, const SDL_Rect& b, bool bClipped) {
-    return aClipped == bClipped && (!aClipped || (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h));
-}
-}  // namespace
-
-void SceneRenderer::dropHiddenParts() {
-    constexpr size_t kLookahead = 8;  // a card's own face and the next card's face come within it
-    constexpr size_t kMostPieces = 8;
-    std::vector<Draw> kept;
-    kept.reserve(mDraws.size());
-    std::vector<Draw> pieces, next;
-    for (size_t i = 0; i < mDraws.size(); ++i) {
-        const Draw& draw = mDraws[i];
-        bool plainCopy = draw.kind == Draw::Kind::Copy && draw.flip == SDL_FLIP_NONE &&
-                         draw.target.w == static_cast<float>(draw.source.w) &&
-                         draw.target.h == static_cast<float>(draw.source.h) && onWholePixels(draw.target);
-        if (draw.blend != SDL_BLENDMODE_BLEND || !(plainCopy || draw.kind == Draw::Kind::Fill)) {
-            kept.push_back(draw);
-            continue;
-        }
-        pieces.assign(1, draw);
-        for (size_t j = i + 1; j < mDraws.size() && j <= i + kLookahead && !pieces.empty(); ++j) {
-            const Draw& cover = mDraws[j];
-            // Only an unblended copy of opaque pixels on whole pixels hides what lies under it for certain.
-            if (cover.kind != Draw::Kind::Copy || cover.blend != SDL_BLENDMODE_NONE ||
-                !onWholePixels(cover.target) || !sameClip(cover.clip, cover.clipped, draw.clip, draw.clipped))
-                continue;
-            SDL_FRect hidden = cover.target;
-            next.clear();
-            for (const Draw& piece : pieces) {
-                SDL_FRect overlap{};
-                if (!SDL_IntersectFRect(&piece.target, &hidden, &overlap)) {
-                    next.push_back(piece);
-                    continue;
-                }
-                // What is left of the piece around the overlap: above, below, left, right.
-                auto keep = [&](float x, float y, float width, float height) {
-                    if (width <= 0 || height <= 0) return;
-                    Draw part = piece;
-                    part.target = {x, y, width, height};
-                    if (part.kind == Draw::Kind::Copy)
-                        part.source = {piece.source.x + static_cast<int>(x - piece.target.x),
-                                       piece.source.y + static_cast<int>(y - piece.target.y),
-                                       static_cast<int>(width), static_cast<int>(height)};
-                    next.push_back(part);
-                };
-                const SDL_FRect& all = piece.target;
-                keep(all.x, all.y, all.w, overlap.y - all.y);
-                keep(all.x, overlap.y + overlap.h, all.w, all.y + all.h - overlap.y - overlap.h);
-                keep(all.x, overlap.y, overlap.x - all.x, overlap.h);
-                keep(overlap.x + overlap.w, overlap.y, all.x + all.w - overlap.x - overlap.w, overlap.h);
-            }
-            if (next.size() > kMostPieces) break;
-            pieces.swap(next);
-        }
-        kept.insert(kept.end(), pieces.begin(), pieces.end());
-    }
-    mDraws.swap(kept);
 }
 
 void SceneRenderer::addTriangles(const Item& item, SDL_Texture* texture, SDL_BlendMode blend,
                                  const LocalMesh& mesh, SDL_Color color, const float uvRect[4]) {
-    Draw& draw = startDraw(Draw::Kind::Triangles, texture, blend);
-    draw.firstVertex = static_cast<int>(mVertices.size());
-    draw.firstIndex = static_cast<int>(mIndices.size());
+    DrawCommand& draw = startDraw(DrawCommand::Kind::Triangles, texture, blend);
+    draw.firstVertex = static_cast<int>(mDraws.vertices().size());
+    draw.firstIndex = static_cast<int>(mDraws.indices().size());
     std::vector<SDL_Vertex> corners;
     corners.reserve(mesh.vertices.size());
     for (const LocalVertex& vertex : mesh.vertices) {
@@ -388,22 +230,22 @@ void SceneRenderer::addTriangles(const Item& item, SDL_Texture* texture, SDL_Ble
                              corners[static_cast<size_t>(mesh.indices[i + 1])],
                              corners[static_cast<size_t>(mesh.indices[i + 2])], 0);
     } else {
-        mVertices.insert(mVertices.end(), corners.begin(), corners.end());
+        mDraws.vertices().insert(mDraws.vertices().end(), corners.begin(), corners.end());
         for (int index : mesh.indices)
-            mIndices.push_back(index);
+            mDraws.indices().push_back(index);
     }
-    Draw& added = mDraws.back();
-    added.vertexCount = static_cast<int>(mVertices.size()) - added.firstVertex;
-    added.indexCount = static_cast<int>(mIndices.size()) - added.firstIndex;
+    DrawCommand& added = mDraws.commands().back();
+    added.vertexCount = static_cast<int>(mDraws.vertices().size()) - added.firstVertex;
+    added.indexCount = static_cast<int>(mDraws.indices().size()) - added.firstIndex;
     if (!mSoftware) return;
-    std::optional<RasterCache::Raster> raster =
-        mRasters.rasterize(texture, &mVertices[static_cast<size_t>(added.firstVertex)], added.vertexCount,
-                           &mIndices[static_cast<size_t>(added.firstIndex)], added.indexCount);
+    std::optional<RasterCache::Raster> raster = mRasters.rasterize(
+        texture, &mDraws.vertices()[static_cast<size_t>(added.firstVertex)], added.vertexCount,
+        &mDraws.indices()[static_cast<size_t>(added.firstIndex)], added.indexCount);
     if (!raster) return;
-    mVertices.resize(static_cast<size_t>(added.firstVertex));
-    mIndices.resize(static_cast<size_t>(added.firstIndex));
-    added = Draw{};
-    added.kind = Draw::Kind::Copy;
+    mDraws.vertices().resize(static_cast<size_t>(added.firstVertex));
+    mDraws.indices().resize(static_cast<size_t>(added.firstIndex));
+    added = DrawCommand{};
+    added.kind = DrawCommand::Kind::Copy;
     added.texture = raster->texture;
     added.blend = SDL_BLENDMODE_BLEND;
     added.clipped = mClipped;
@@ -442,13 +284,13 @@ void SceneRenderer::addSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, c
         }
         return;
     }
-    int base = static_cast<int>(mVertices.size()) - mDraws.back().firstVertex;
-    mVertices.push_back(a);
-    mVertices.push_back(b);
-    mVertices.push_back(c);
-    mIndices.push_back(base);
-    mIndices.push_back(base + 1);
-    mIndices.push_back(base + 2);
+    int base = static_cast<int>(mDraws.vertices().size()) - mDraws.commands().back().firstVertex;
+    mDraws.vertices().push_back(a);
+    mDraws.vertices().push_back(b);
+    mDraws.vertices().push_back(c);
+    mDraws.indices().push_back(base);
+    mDraws.indices().push_back(base + 1);
+    mDraws.indices().push_back(base + 2);
 }
 
 void SceneRenderer::addImage(const Item& item, const Image& image) {
@@ -531,50 +373,7 @@ void SceneRenderer::addText(const Item& item, const Text& text) {
 }
 
 void SceneRenderer::draw() {
-    SDL_RenderSetClipRect(mRenderer, nullptr);
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(mRenderer);
-    bool clipped = false;
-    SDL_Rect clip{};
-    for (const Draw& draw : mDraws) {
-        if (draw.clipped != clipped || (clipped && std::memcmp(&draw.clip, &clip, sizeof clip) != 0)) {
-            clipped = draw.clipped;
-            clip = draw.clip;
-            SDL_RenderSetClipRect(mRenderer, clipped ? &clip : nullptr);
-        }
-        switch (draw.kind) {
-            case Draw::Kind::Fill:
-                SDL_SetRenderDrawBlendMode(mRenderer, draw.blend);
-                SDL_SetRenderDrawColor(mRenderer, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-                SDL_RenderFillRectF(mRenderer, &draw.target);
-                break;
-            case Draw::Kind::Copy:
-                SDL_SetTextureBlendMode(draw.texture, draw.blend);
-                SDL_SetTextureColorMod(draw.texture, draw.color.r, draw.color.g, draw.color.b);
-                SDL_SetTextureAlphaMod(draw.texture, draw.color.a);
-                if (draw.flip == SDL_FLIP_NONE)
-                    SDL_RenderCopyF(mRenderer, draw.texture, &draw.source, &draw.target);
-                else
-                    SDL_RenderCopyExF(mRenderer, draw.texture, &draw.source, &draw.target, 0, nullptr,
-                                      draw.flip);
-                break;
-            case Draw::Kind::Triangles:
-                if (draw.texture) {
-                    // Vertex colours tint the triangles; a copy's tint must not linger on the texture.
-                    SDL_SetTextureBlendMode(draw.texture, draw.blend);
-                    SDL_SetTextureColorMod(draw.texture, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(draw.texture, 255);
-                } else {
-                    SDL_SetRenderDrawBlendMode(mRenderer, draw.blend);
-                }
-                SDL_RenderGeometry(mRenderer, draw.texture, &mVertices[static_cast<size_t>(draw.firstVertex)],
-                                   draw.vertexCount, &mIndices[static_cast<size_t>(draw.firstIndex)],
-                                   draw.indexCount);
-                break;
-        }
-    }
-    SDL_RenderSetClipRect(mRenderer, nullptr);
+    mDraws.submit(mRenderer);
 }
 
 void SceneRenderer::endFrame() {

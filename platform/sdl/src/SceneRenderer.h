@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "DrawList.h"
 #include "FontLibrary.h"
 #include "ImageGeometry.h"
 #include "RasterCache.h"
@@ -59,25 +60,9 @@ class SceneRenderer {
   private:
     struct Item {
         Graphic* graphic;
-        int sortingOrder;
-        int drawingOrder;
+        int sortingOrder;  // of its canvas; within one order, items keep their drawing order
         Affine2D matrix;
         bool masked;
-    };
-    // One call into the SDL renderer. Upright rectangles are copies (or fills), so the software renderer
-    // takes its fast and exact path; anything turned goes as triangles.
-    struct Draw {
-        enum class Kind { Triangles, Copy, Fill };
-        Kind kind = Kind::Triangles;
-        SDL_Texture* texture = nullptr;
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        bool clipped = false;
-        SDL_Rect clip{};
-        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // triangles
-        SDL_Rect source{};                                                     // copies
-        SDL_FRect target{};                                                    // copies and fills
-        SDL_RendererFlip flip = SDL_FLIP_NONE;
-        SDL_Color color{};
     };
     struct Context;
 
@@ -90,17 +75,11 @@ class SceneRenderer {
                  SDL_Color color, const float uvRect[4]);
     bool addUpright(const Item& item, SDL_Texture* texture, SDL_BlendMode blend, const LocalMesh& mesh,
                     SDL_Color color, const float uvRect[4]);
-    // Software: a plain copy of a picture with an opaque core goes as up to five copies, the core
-    // unblended.
-    void splitOpaqueCore();
-    // Software: leaves out the parts of blended copies that a later opaque copy covers anyway (a card's
-    // shadow under its face, the cards under the next card of a hand or the stock).
-    void dropHiddenParts();
     void addTriangles(const Item& item, SDL_Texture* texture, SDL_BlendMode blend, const LocalMesh& mesh,
                       SDL_Color color, const float uvRect[4]);
     // Splits a triangle until it spans at most kLargestSoftwareTriangle pixels each way.
     void addSplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
-    Draw& startDraw(Draw::Kind kind, SDL_Texture* texture, SDL_BlendMode blend);
+    DrawCommand& startDraw(DrawCommand::Kind kind, SDL_Texture* texture, SDL_BlendMode blend);
     Vec2 toTarget(Vec2 world) const { return {world.x, mTargetSize.y - world.y}; }
 
     // SDL's software renderer can crash on large textured triangles, so turned pictures are
@@ -116,9 +95,7 @@ class SceneRenderer {
     RasterCache mRasters;
     Vec2 mTargetSize;
     std::vector<Item> mItems;
-    std::vector<SDL_Vertex> mVertices;
-    std::vector<int> mIndices;
-    std::vector<Draw> mDraws;
+    DrawList mDraws;
     LocalMesh mMesh;
     bool mClipped = false;
     SDL_Rect mClip{};
