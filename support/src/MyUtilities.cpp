@@ -1,6 +1,8 @@
 // Object lookup, anchoring tables, swaps and sorting, threads, geometry and screenshots.
 #include "support/MyUtilities.h"
 
+#include "platform/ScreenCapture.h"
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -236,15 +238,27 @@ std::optional<std::filesystem::path> MyUtilities::ScreenshotPath(std::string_vie
 }
 
 bool MyUtilities::CaptureScreenshot(std::string_view fileName) {
-    if (!ScreenshotPath(fileName)) {
+    auto path = ScreenshotPath(fileName);
+    if (!path) {
         platform::log::error(platform::log::message(
             "MyUtilities", "CaptureScreenshot", "Refused the file name \"" + std::string(fileName) + "\""));
         return false;
     }
     // Reading pixels back needs a renderer; the headless scene draws nothing.
-    platform::log::error(
-        platform::log::message("MyUtilities", "CaptureScreenshot", "There is no rendered screen to capture"));
-    return false;
+    platform::World* world = platform::World::current();
+    platform::ScreenCapture* capture = world ? world->screenCapture() : nullptr;
+    if (!capture) {
+        platform::log::error(platform::log::message("MyUtilities", "CaptureScreenshot",
+                                                    "There is no rendered screen to capture"));
+        return false;
+    }
+    std::string error;
+    if (!capture->savePng(*path, &error)) {
+        platform::log::error(platform::log::message("MyUtilities", "CaptureScreenshot",
+                                                    "Could not write \"" + path->string() + "\": " + error));
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::vector<std::uint8_t>> MyUtilities::GetScreenshot(std::string_view fileName) {

@@ -22,6 +22,7 @@
 namespace platform {
 
 class Preferences;
+class ScreenCapture;
 class World;
 
 // An engine service that joins the frame loop at fixed points (input, triggers, tweens, drawing).
@@ -127,6 +128,9 @@ class World {
     Resources& resources() { return mResources; }
     Preferences* preferences() const { return mPreferences.get(); }
     void setPreferences(std::unique_ptr<Preferences> preferences);
+    // The drawing backend's screen capture, or nullptr when nothing is drawn (headless).
+    ScreenCapture* screenCapture() const { return mScreenCapture; }
+    void setScreenCapture(ScreenCapture* capture) { mScreenCapture = capture; }
 
     template <class T>
     T* addSystem(std::unique_ptr<T> system) {
@@ -199,6 +203,7 @@ class World {
     WallClock mWallClock;
     Resources mResources;
     std::unique_ptr<Preferences> mPreferences;
+    ScreenCapture* mScreenCapture = nullptr;
     std::vector<std::unique_ptr<WorldSystem>> mSystems;
     std::unordered_map<std::type_index, WorldSystem*> mSystemsByType;
     std::string mActiveLevel;

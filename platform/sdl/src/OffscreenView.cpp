@@ -42,7 +42,10 @@ OffscreenView* OffscreenView::install(World& world, int width, int height, std::
     std::shared_ptr<FontLibrary> fonts = useFontMeasurer(world);
     parts->scene = std::make_unique<SceneRenderer>(parts->renderer.get(), true, false, std::move(fonts));
     Screen::of(world).setSize(static_cast<float>(width), static_cast<float>(height));
-    return world.addSystem(std::unique_ptr<OffscreenView>(new OffscreenView(std::move(parts))));
+    OffscreenView* view =
+        world.addSystem(std::unique_ptr<OffscreenView>(new OffscreenView(std::move(parts))));
+    world.setScreenCapture(view);
+    return view;
 }
 
 int OffscreenView::width() const {

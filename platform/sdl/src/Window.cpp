@@ -6,7 +6,9 @@
 #include "FontLibrary.h"
 #include "SceneRenderer.h"
 #include "SdlHandles.h"
+#include "platform/ScreenCapture.h"
 #include "platform/World.h"
+#include "platform/sdl/Bitmap.h"
 #include "platform/sdl/WindowInput.h"
 #include "platform/ui/Screen.h"
 
@@ -20,7 +22,7 @@ constexpr int kIdleWaitMilliseconds = 50;
 constexpr double kLongestFrameSeconds = 0.1;
 
 // Draws the world into the window, skipping frames whose picture is already on screen.
-class WindowView : public WorldSystem {
+class WindowView : public WorldSystem, public ScreenCapture {
   public:
     WindowView(SdlPtr<SDL_Window> window, SdlPtr<SDL_Renderer> renderer, bool software,
                std::shared_ptr<FontLibrary> fonts)
@@ -44,6 +46,26 @@ class WindowView : public WorldSystem {
         if (mScene) mScene->endFrame();
     }
 
+    // Draws the last gathered frame again into the back buffer and reads it, without showing it; the
+    // next frame then draws and shows as usual.
+    bool savePng(const std::filesystem::path& file, std::string* error) const override {
+        if (!mScene) {
+            if (error) *error = "the window is closed";
+            return false;
+        }
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(mRenderer.get(), &width, &height);
+        Bitmap picture(width, height);
+        mScene->draw();
+        mStale = true;
+        if (SDL_RenderReadPixels(mRenderer.get(), nullptr, kRgbaFormat, picture.bytes().data(), width * 4) !=
+            0) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        return sdl::savePng(picture, file, error);
+    }
+
     // The window's contents were lost (exposed, resized): the next frame draws whatever it shows.
     void invalidate() { mStale = true; }
     bool presented() const { return mPresented; }
@@ -61,7 +83,7 @@ class WindowView : public WorldSystem {
     SdlPtr<SDL_Renderer> mRenderer;
     std::unique_ptr<SceneRenderer> mScene;
     std::uint64_t mOnScreen = 0;
-    bool mStale = true;
+    mutable bool mStale = true;
     bool mPresented = false;
 };
 
@@ -240,6 +262,7 @@ void Window::run(World& world) {
     WindowInput input(world);
     auto* view = world.addSystem(std::make_unique<WindowView>(
         std::move(mParts->window), std::move(mParts->renderer), mParts->software, useFontMeasurer(world)));
+    world.setScreenCapture(view);
     followWindowSize(world, *view, input);
     SDL_StartTextInput();
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/ScreenCapture.h"
 #include "platform/World.h"
 #include "platform/sdl/Bitmap.h"
 
@@ -16,7 +17,7 @@ namespace platform::sdl {
 //
 // Installing it sets the world's screen to the picture's size (so canvases fill it) and gives the layout
 // the fonts' real measurements.
-class OffscreenView : public WorldSystem {
+class OffscreenView : public WorldSystem, public ScreenCapture {
   public:
     // The world's view, created on first use at that size; nullptr (with the reason) when SDL cannot make
     // the picture. A view already installed keeps its size.
@@ -39,7 +40,7 @@ class OffscreenView : public WorldSystem {
     Bitmap capture() const;
     // One pixel, at a screen point as the world counts it (origin bottom left, y up).
     Rgba pixelAt(Vec2 screenPoint) const;
-    bool savePng(const std::filesystem::path& file, std::string* error = nullptr) const;
+    bool savePng(const std::filesystem::path& file, std::string* error = nullptr) const override;
 
     // A fingerprint of the picture drawn last: equal fingerprints draw the same pixels. A window skips
     // drawing a frame whose fingerprint is already on screen.
