@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/AsyncLoader.h"
+#include "platform/Math.h"
 
 namespace platform {
 
@@ -59,13 +60,6 @@ void AssetBundleDownloader::finish(BundleRequest& request) {
 }
 
 namespace {
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The local path of a "file:///..." URL, with %XX escapes decoded; empty when it is not one.
 std::string localPath(std::string_view url) {
     constexpr std::string_view scheme = "file://";
@@ -78,8 +72,8 @@ std::string localPath(std::string_view url) {
             path += encoded[i];
             continue;
         }
-        int high = i + 2 < encoded.size() ? hexDigit(encoded[i + 1]) : -1;
-        int low = i + 2 < encoded.size() ? hexDigit(encoded[i + 2]) : -1;
+        int high = i + 2 < encoded.size() ? hexDigitValue(encoded[i + 1]) : -1;
+        int low = i + 2 < encoded.size() ? hexDigitValue(encoded[i + 2]) : -1;
         if (high < 0 || low < 0) return {};
         path += static_cast<char>(high * 16 + low);
         i += 2;

@@ -5,22 +5,20 @@
 
 namespace platform {
 
-namespace {
-int hexDigit(char c) {
+int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-}  // namespace
 
 bool parseHtmlColor(std::string_view text, Color& out) {
     if (!text.empty() && text.front() == '#') text.remove_prefix(1);
     if (text.size() != 6 && text.size() != 8) return false;
     float channels[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < text.size() / 2; ++i) {
-        int high = hexDigit(text[2 * i]);
-        int low = hexDigit(text[2 * i + 1]);
+        int high = hexDigitValue(text[2 * i]);
+        int low = hexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0) return false;
         channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
     }

@@ -181,26 +181,32 @@ std::optional<Vec3> MyUtilities::ConvertStringToVector3(std::string_view content
     return Vec3((*values)[0], (*values)[1], (*values)[2]);
 }
 
-std::optional<std::vector<Vec2>> MyUtilities::ConvertStringToArrayVector2(std::string_view content,
-                                                                          char splitChar, char splitChar2) {
-    std::vector<Vec2> vectors;
+namespace {
+// Splits by `splitChar` and converts each piece; one bad piece spoils the whole list.
+template <class Vector, class Convert>
+std::optional<std::vector<Vector>> convertPieces(std::string_view content, char splitChar, Convert convert) {
+    std::vector<Vector> vectors;
     for (std::string_view piece : split(content, splitChar)) {
-        auto vector = ConvertStringToVector2(piece, splitChar2);
+        auto vector = convert(piece);
         if (!vector) return std::nullopt;
         vectors.push_back(*vector);
     }
     return vectors;
 }
+}  // namespace
+
+std::optional<std::vector<Vec2>> MyUtilities::ConvertStringToArrayVector2(std::string_view content,
+                                                                          char splitChar, char splitChar2) {
+    return convertPieces<Vec2>(content, splitChar, [&](std::string_view piece) {
+        return ConvertStringToVector2(piece, splitChar2);
+    });
+}
 
 std::optional<std::vector<Vec3>> MyUtilities::ConvertStringToVector3Array(std::string_view content,
                                                                           char splitChar, char splitChar2) {
-    std::vector<Vec3> vectors;
-    for (std::string_view piece : split(content, splitChar)) {
-        auto vector = ConvertStringToVector3(piece, splitChar2);
-        if (!vector) return std::nullopt;
-        vectors.push_back(*vector);
-    }
-    return vectors;
+    return convertPieces<Vec3>(content, splitChar, [&](std::string_view piece) {
+        return ConvertStringToVector3(piece, splitChar2);
+    });
 }
 
 std::string MyUtilities::ConvertIntArrayToString(const std::vector<int>& content, char mergeChar) {

@@ -43,6 +43,9 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
 
+// The value of one hexadecimal digit, or -1 for any other character.
+int hexDigitValue(char c);
+
 // Parses "#RRGGBB" or "#RRGGBBAA" (the '#' is optional). Returns false and leaves `out` alone on bad text.
 bool parseHtmlColor(std::string_view text, Color& out);
 std::string toHtmlColor(const Color& color);
