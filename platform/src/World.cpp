@@ -38,6 +38,9 @@ World::~World() {
     mSystems.clear();
     mSystemsByType.clear();
     mSceneRoot.reset();
+    mInstancesByType.clear();
+    while (!mInstanceOrder.empty())
+        mInstanceOrder.pop_back();
     if (gCurrent == this) gCurrent = nullptr;
 }
 

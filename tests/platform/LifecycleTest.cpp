@@ -185,3 +185,45 @@ TEST(Systems, ASystemMayAddAnotherWhileTheFrameRuns) {
     ASSERT_NE(spawner->spawned, nullptr);
     EXPECT_EQ(spawner->spawned->frames, 2);  // joined the frame it was added in
 }
+
+namespace {
+// A per-world object that counts who still reaches it.
+struct Ledger {
+    int reads = 0;
+    std::vector<std::string>* journal = nullptr;
+    ~Ledger() {
+        if (journal) journal->push_back("ledger gone");
+    }
+};
+// Reads the world's ledger from its destroy hook, as a seat unsubscribing from the profile does.
+class LedgerReader : public Component {
+  public:
+    std::vector<std::string>* journal = nullptr;
+
+  protected:
+    void onDestroy() override {
+        ++world().instance<Ledger>().reads;
+        journal->push_back("reader destroyed");
+    }
+};
+}  // namespace
+
+TEST(WorldInstances, EachWorldHasItsOwnAndItOutlivesTheScene) {
+    std::vector<std::string> journal;
+    {
+        World world;
+        Ledger& ledger = world.instance<Ledger>();
+        ledger.journal = &journal;
+        EXPECT_EQ(&world.instance<Ledger>(), &ledger);
+        EXPECT_EQ(world.findInstance<Ledger>(), &ledger);
+        auto reader = std::make_unique<LedgerReader>();
+        reader->journal = &journal;
+        world.createObject("Seat")->attachComponent(std::move(reader));
+        world.step(0.016f);
+
+        World other;
+        EXPECT_EQ(other.findInstance<Ledger>(), nullptr);
+        EXPECT_NE(&other.instance<Ledger>(), &ledger);
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"reader destroyed", "ledger gone"}));
+}

@@ -146,6 +146,26 @@ class World {
     }
     const std::vector<std::unique_ptr<WorldSystem>>& systems() const { return mSystems; }
 
+    // The world's one T (the player's profile, the game's managers): made on first access and kept until
+    // the world ends, after every scene object, so a component's destroy hook can still reach it. A new
+    // world starts with none, so tests that make many worlds never share one.
+    template <class T>
+    T& instance() {
+        auto it = mInstancesByType.find(typeid(T));
+        if (it != mInstancesByType.end()) return *static_cast<T*>(it->second.get());
+        auto made = std::make_shared<T>();
+        T* raw = made.get();
+        mInstancesByType[typeid(T)] = made;
+        mInstanceOrder.push_back(std::move(made));
+        return *raw;
+    }
+    // The world's T when it was made, else nullptr.
+    template <class T>
+    T* findInstance() const {
+        auto it = mInstancesByType.find(typeid(T));
+        return it == mInstancesByType.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     // Sequences (used by Component).
     SequenceId startSequence(Component* owner, Routine routine, std::string name);
     void stopSequence(SequenceId id);
@@ -206,6 +226,8 @@ class World {
     ScreenCapture* mScreenCapture = nullptr;
     std::vector<std::unique_ptr<WorldSystem>> mSystems;
     std::unordered_map<std::type_index, WorldSystem*> mSystemsByType;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> mInstancesByType;
+    std::vector<std::shared_ptr<void>> mInstanceOrder;  // destroyed last made first
     std::string mActiveLevel;
     bool mQuitRequested = false;
     World* mPreviousCurrent = nullptr;
