@@ -14,6 +14,10 @@ class HeadlessAudioBackend;
 class RemoteConfigClient;
 class World;
 
+// The tester's files in the data folder, read by the services below.
+inline constexpr const char* kAdsSettingsFile = "ads.json";
+inline constexpr const char* kRemoteConfigFile = "remote_config.json";
+
 struct ServicesOptions {
     // Desktop: links open in the browser, the language and network come from the machine, and the online
     // clients' events arrive whenever their thread delivers them. Otherwise everything is repeatable.
