@@ -104,8 +104,7 @@ struct AdvertisingManager::State {
         arrivals.push_back({source, kind, std::move(reward), std::move(message)});
     }
 
-    template <class Placement>
-    void listenToPlacement(Placement& placement, Source source,
+    void listenToPlacement(platform::AdPlacement& placement, Source source,
                            std::vector<std::function<void()>>& removers) {
         listen(
             placement.onAdLoaded, [this, source] { arrive(source, AdEventKind::Loaded); }, removers);

@@ -136,6 +136,7 @@ TEST(Advertising, EveryFailedLoadIsAnsweredWithANewLoad) {
         ads.interstitial().onAdFailedToLoad.add([&](const std::string&) { ++interstitialFailures; });
     auto countVideo = ads.video().onAdFailedToLoad.add([&](const std::string&) { ++videoFailures; });
     ads.wait(5.0);
+    ads.ads->waitForEvents();
     EXPECT_GE(interstitialFailures, 3);
     EXPECT_EQ(ads.interstitial().loadCount(), interstitialFailures + 1);  // the last is still loading
     EXPECT_EQ(videoFailures.load(), interstitialFailures.load());

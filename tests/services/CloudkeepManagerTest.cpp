@@ -112,20 +112,18 @@ TEST(Cloudkeep, RemoteValuesReplaceTheZerosOnlyAfterASuccessfulFetch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RemoteWorld remote(c.answer, 0, c.cancelled ? 5.0 : 0.0);
+        // The service takes a second to answer, so the moment before it does can be looked at.
+        RemoteWorld remote(c.answer, 0, c.cancelled ? 5.0 : 1.0);
         if (c.throttled) remote.client->setThrottledUntil(unixMilliseconds(kMoment + std::chrono::hours(1)));
         LogCapture log;
         CloudkeepManager::Init();
         CloudkeepManager::Init();  // the menu built twice still fetches once
-        remote.frames(1);          // dependencies checked, defaults registered, the fetch asked for
+        remote.frames(2);          // dependencies checked, defaults registered, the fetch asked for
         EXPECT_EQ(remote.client->getInt64("admob_interstitial"), 100);
         EXPECT_EQ(CloudkeepManager::admob_interstitial(), 0);  // defaults are not copied
         EXPECT_EQ(CloudkeepManager::admob_video_rewarded(), 0);
-        if (c.cancelled) {
-            remote.frames(2);
-            remote.client->cancelPendingFetches();
-        }
-        remote.frames(3);
+        if (c.cancelled) remote.client->cancelPendingFetches();
+        remote.frames(6);
         EXPECT_EQ(CloudkeepManager::admob_video_rewarded(), c.video);
         EXPECT_EQ(CloudkeepManager::admob_interstitial(), c.interstitial);
         EXPECT_EQ(CloudkeepManager::fetchSucceeded(), c.video != 0);
