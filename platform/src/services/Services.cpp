@@ -25,6 +25,9 @@ InstalledServices installServices(World& world, ServicesOptions options) {
 
     AppServicesSettings app;
     app.desktop = options.desktop;
+    // Worlds built without the game's data (engine tests) have no app settings and need none.
+    if (world.resources().exists("Settings/App", Resources::textExtensions()))
+        app.readAppSettings(world.resources());
     installed.app = world.addSystem(std::make_unique<AppServices>(world, app));
 
     // A tester's "ads.json" in the data folder (say, {"failLoads": true}) replaces the shipped settings.

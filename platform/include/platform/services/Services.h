@@ -37,7 +37,8 @@ struct InstalledServices {
 };
 
 // Adds the device and online services to a world, before its first frame. The advertising stand-in
-// reads "Settings/Ads" when the world's resources have it.
+// reads "Settings/Ads", and the app's identity (package, store page) comes from "Settings/App", when the
+// world's resources have them.
 InstalledServices installServices(World& world, ServicesOptions options = {});
 
 }  // namespace platform
