@@ -42,8 +42,8 @@ struct Statement {
     }
 };
 
-// A changed write, once the wait for another copy has run out, waits only this long: the game must
-// not stall on every change while the store is held.
+// Once a wait for the store has run out, reads and writes wait only this long: the game must not
+// stall on every change while the store stays held.
 constexpr milliseconds kRetryWait{100};
 
 int kindCode(Preferences::Kind kind) {
@@ -321,7 +321,7 @@ Preferences::Preferences(fs::path file, milliseconds busyWait) : mFile(std::move
 }
 
 Preferences::~Preferences() {
-    flush("Close", mPaused ? kRetryWait : mBusyWait);
+    flush("Close");
     close();
 }
 
@@ -402,6 +402,10 @@ Preferences::Kept Preferences::keepAside(std::string& reason) {
     return result;
 }
 
+milliseconds Preferences::currentWait() const {
+    return mPaused ? std::min(kRetryWait, mBusyWait) : mBusyWait;
+}
+
 void Preferences::close() {
     if (mDb) sqlite3_close_v2(mDb);
     mDb = nullptr;
@@ -411,6 +415,7 @@ void Preferences::close() {
 void Preferences::pause(std::string_view method, std::string_view reason) {
     if (mPaused) return;
     mPaused = true;
+    if (mDb) sqlite3_busy_timeout(mDb, static_cast<int>(currentWait().count()));
     log::warning(log::message(
         "Preferences", method,
         "The preference store " + quoted(mFile) + " cannot be saved now (" + std::string(reason) +
@@ -418,21 +423,19 @@ void Preferences::pause(std::string_view method, std::string_view reason) {
 }
 
 // Writes the waiting changes in one transaction; false when the store does not take them yet.
-bool Preferences::flush(std::string_view method, milliseconds wait) {
+bool Preferences::flush(std::string_view method) {
     if (mDetached || !hasUnsavedChanges()) return !mDetached;
     if (!mDb || !mWritable) {
         std::string reason;
         bool corrupt = false;
         // Damage found in mid-session is left for the next start: changes stay in memory meanwhile.
-        if (!connect(wait, reason, corrupt) || !mWritable) {
+        if (!connect(currentWait(), reason, corrupt) || !mWritable) {
             pause(method, corrupt ? "it is not readable: " + reason : reason);
             return false;
         }
     }
-    sqlite3_busy_timeout(mDb, static_cast<int>(wait.count()));
     std::string reason;
     int code = writePending(reason);
-    sqlite3_busy_timeout(mDb, static_cast<int>(mBusyWait.count()));
     if (code != SQLITE_OK) {
         // Even a write that reports damage keeps the file: a full disk or a failing write looks alike.
         pause(method, describe(code, reason));
@@ -442,6 +445,7 @@ bool Preferences::flush(std::string_view method, milliseconds wait) {
     mPendingClear = false;
     if (mPaused) {
         mPaused = false;
+        sqlite3_busy_timeout(mDb, static_cast<int>(currentWait().count()));
         log::info(
             log::message("Preferences", method,
                          "The preference store " + quoted(mFile) + " takes changes again; they are saved"));
@@ -498,7 +502,7 @@ void Preferences::change(std::string_view key, std::optional<Row> row) {
     auto it = mPending.find(key);
     if (it == mPending.end()) it = mPending.emplace(std::string(key), std::nullopt).first;
     it->second = std::move(row);
-    flush("Set", mPaused ? kRetryWait : mBusyWait);
+    flush("Set");
 }
 
 std::optional<Preferences::Row> Preferences::read(std::string_view key) const {
@@ -556,11 +560,11 @@ void Preferences::deleteKey(std::string_view key) {
 void Preferences::deleteAll() {
     mPending.clear();
     mPendingClear = true;
-    flush("Delete", mPaused ? kRetryWait : mBusyWait);
+    flush("Delete");
 }
 
 void Preferences::save() {
-    if (flush("Save", mPaused ? kRetryWait : mBusyWait) && mDb && mWritable)
+    if (flush("Save") && mDb && mWritable)
         sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 

@@ -80,7 +80,8 @@ class Preferences {
 
     bool connect(std::chrono::milliseconds wait, std::string& reason, bool& corrupt);
     Kept keepAside(std::string& reason);
-    bool flush(std::string_view method, std::chrono::milliseconds wait);
+    bool flush(std::string_view method);
+    std::chrono::milliseconds currentWait() const;
     int writePending(std::string& reason);
     void pause(std::string_view method, std::string_view reason);
     void close();
