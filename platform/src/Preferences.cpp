@@ -1,7 +1,6 @@
 #include "platform/Preferences.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <cstring>
 #include <thread>
 
+#include "StoreConnection.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -20,28 +20,9 @@ namespace platform {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+using namespace store;
 
 namespace {
-// Finalizes its statement on every path out of a function.
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    int prepared = SQLITE_MISUSE;
-    Statement(sqlite3* db, const char* sql) {
-        if (db) prepared = sqlite3_prepare_v2(db, sql, -1, &handle, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(handle); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return handle != nullptr; }
-    void bindText(int index, std::string_view text) {
-        sqlite3_bind_text(handle, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    std::string columnText(int column) {
-        const unsigned char* text = sqlite3_column_text(handle, column);
-        return text ? reinterpret_cast<const char*>(text) : "";
-    }
-};
-
 // Once a wait for the store has run out, reads and writes wait only this long: the game must not
 // stall on every change while the store stays held.
 constexpr milliseconds kRetryWait{100};
@@ -56,193 +37,6 @@ void logError(std::string_view method, std::string_view text) {
 
 std::string quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
-}
-
-fs::path withSuffix(fs::path path, std::string_view suffix) {
-    path += std::string(suffix);
-    return path;
-}
-
-// Busy and locked mean another connection holds the store for now; nothing here is wrong with it.
-bool isBusy(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-bool isCorrupt(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// The file or its folder refuses writes (or the file cannot be created): reading may still work.
-bool refusesWrites(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
-           primary == SQLITE_AUTH;
-}
-
-// Runs one step again while it reports busy, until the wait is over. The busy handler covers most
-// waits, but a few (two connections racing to switch the journal or to create the table) come back
-// busy at once.
-template <typename Step>
-int retryWhileBusy(Clock::time_point deadline, Step step) {
-    for (;;) {
-        int code = step();
-        if (!isBusy(code) || Clock::now() >= deadline) return code;
-        std::this_thread::sleep_for(milliseconds(10));
-    }
-}
-
-int execute(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-// Steps a statement to its first row and hands back the row's first column.
-int firstText(sqlite3* db, const char* sql, std::optional<std::string>& text) {
-    text.reset();
-    Statement statement(db, sql);
-    if (!statement) return statement.prepared;
-    int code = sqlite3_step(statement.handle);
-    if (code == SQLITE_ROW) text = statement.columnText(0);
-    return code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code;
-}
-
-// The check's report on one line, without its "*** in database main ***" heading.
-std::string oneLine(const std::string& report) {
-    std::string line;
-    size_t start = 0;
-    while (start < report.size()) {
-        size_t end = std::min(report.find('\n', start), report.size());
-        std::string part = report.substr(start, end - start);
-        if (!part.empty() && part.rfind("***", 0) != 0) line += (line.empty() ? "" : "; ") + part;
-        start = end + 1;
-    }
-    return line;
-}
-
-// The connection's verdict on the file it opened.
-struct Opened {
-    sqlite3* db = nullptr;
-    int code = SQLITE_OK;  // the first failure, SQLITE_OK when the store is ready
-    std::string reason;    // what was wrong, for the log
-    bool corrupt = false;  // the file is not a readable store (code alone cannot say: a wrong shape)
-};
-
-// Whether `prefs` is a table with our columns; creates it in a writable store that lacks it.
-int checkShape(sqlite3* db, bool writable, Clock::time_point deadline, Opened& opened) {
-    std::optional<std::string> type;
-    auto findTable = [&] {
-        return firstText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", type);
-    };
-    int code = retryWhileBusy(deadline, findTable);
-    if (code == SQLITE_OK && !type && writable) {
-        code = retryWhileBusy(deadline, [&] {
-            return execute(db,
-                           "CREATE TABLE IF NOT EXISTS prefs "
-                           "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
-        });
-        if (code == SQLITE_OK) code = retryWhileBusy(deadline, findTable);
-    }
-    if (code != SQLITE_OK || !type) return code;  // a read-only store without the table reads as empty
-    if (*type != "table") {
-        opened.corrupt = true;
-        opened.reason = "\"prefs\" is a " + *type + ", not a table";
-        return SQLITE_OK;
-    }
-    Statement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
-    if (!columns) return columns.prepared;
-    std::vector<std::string> names;
-    bool keyIsPrimary = false;
-    while ((code = sqlite3_step(columns.handle)) == SQLITE_ROW) {
-        names.push_back(columns.columnText(0));
-        if (names.back() == "key") keyIsPrimary = sqlite3_column_int(columns.handle, 1) == 1;
-    }
-    if (code != SQLITE_DONE) return code;
-    if (names != std::vector<std::string>{"key", "kind", "value"} || !keyIsPrimary) {
-        opened.corrupt = true;
-        opened.reason = "the \"prefs\" table does not have the columns key, kind and value";
-    }
-    return SQLITE_OK;
-}
-
-// Switches a writable store to the shared journal, then checks every page and the table's shape.
-int checkStore(sqlite3* db, bool writable, Clock::time_point deadline, Opened& opened) {
-    std::optional<std::string> mode;
-    int code = SQLITE_OK;
-    if (writable) {
-        code = retryWhileBusy(deadline, [&] {
-            int step = firstText(db, "PRAGMA journal_mode=WAL", mode);
-            // Another copy mid-switch leaves the old mode in place: try again while the wait lasts,
-            // then go on with the old journal, which works too, only without concurrent readers.
-            return step == SQLITE_OK && mode != "wal" && Clock::now() < deadline ? SQLITE_BUSY : step;
-        });
-        if (code != SQLITE_OK) return code;
-    }
-    code = execute(db, "PRAGMA synchronous=FULL");
-    if (code != SQLITE_OK) return code;
-    // Counting rows is not enough: the index answers it without reading the table's pages.
-    std::optional<std::string> verdict;
-    code = retryWhileBusy(deadline, [&] { return firstText(db, "PRAGMA quick_check", verdict); });
-    if (code != SQLITE_OK) return code;
-    if (verdict != "ok") {
-        opened.corrupt = true;
-        opened.reason = oneLine(verdict.value_or("the check gave no answer"));
-        return SQLITE_OK;
-    }
-    return checkShape(db, writable, deadline, opened);
-}
-
-// The store's name for reading without locks or side files: nothing else writes a read-only file,
-// and a folder that refuses writes could not hold them anyway.
-std::string immutableName(const fs::path& file) {
-    std::string name = "file:";
-    for (char c : file.string()) {
-        if (c == '%' || c == '?' || c == '#') {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
-            name += escaped;
-        } else {
-            name += c;
-        }
-    }
-    return name + "?immutable=1";
-}
-
-Opened openStore(const fs::path& file, bool writable, milliseconds wait) {
-    Opened opened;
-    std::error_code error;
-    if (writable) {
-        opened.code =
-            sqlite3_open_v2(file.c_str(), &opened.db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    } else if (fs::exists(withSuffix(file, "-wal"), error)) {
-        // Changes still in the journal: only a reader that takes part in the journal sees them.
-        opened.code =
-            sqlite3_open_v2(file.c_str(), &opened.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
-    } else {
-        opened.code =
-            sqlite3_open_v2(immutableName(file).c_str(), &opened.db,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, nullptr);
-    }
-    if (opened.db) {
-        sqlite3_extended_result_codes(opened.db, 1);
-        sqlite3_busy_timeout(opened.db, static_cast<int>(wait.count()));
-    }
-    // A file without write permission opens for reading only, without a word.
-    if (opened.code == SQLITE_OK && writable && sqlite3_db_readonly(opened.db, "main") == 1)
-        opened.code = SQLITE_READONLY;
-    if (opened.code == SQLITE_OK) opened.code = checkStore(opened.db, writable, Clock::now() + wait, opened);
-    if (opened.code == SQLITE_OK && opened.corrupt) opened.code = SQLITE_CORRUPT;
-    if (opened.code != SQLITE_OK) {
-        if (!opened.corrupt) {
-            opened.corrupt = isCorrupt(opened.code);
-            bool told = opened.db && sqlite3_extended_errcode(opened.db) == opened.code;
-            opened.reason = told ? sqlite3_errmsg(opened.db) : sqlite3_errstr(opened.code);
-        }
-        sqlite3_close_v2(opened.db);
-        opened.db = nullptr;
-    }
-    return opened;
 }
 
 // Why the store does not take changes, as the log line says it.
@@ -328,11 +122,11 @@ Preferences::~Preferences() {
 // Opens the store for writing, or for reading when it refuses writes. False when neither works;
 // `corrupt` then says whether the file is not a readable store.
 bool Preferences::connect(milliseconds wait, std::string& reason, bool& corrupt) {
-    Opened opened = openStore(mFile, true, wait);
+    Connection opened = openConnection(mFile, true, wait);
     bool writable = true;
     if (!opened.db && !opened.corrupt && refusesWrites(opened.code)) {
         reason = describe(opened.code, opened.reason);
-        Opened reading = openStore(mFile, false, wait);
+        Connection reading = openConnection(mFile, false, wait);
         if (reading.db || reading.corrupt) {
             opened = reading;
             writable = false;
