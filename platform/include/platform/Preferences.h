@@ -35,7 +35,8 @@ class Preferences {
     static constexpr std::chrono::milliseconds kBusyWait{20000};
 
     // Opens (or creates) the store. A file that is not a readable store is moved aside, kept, and a
-    // fresh store is started; `movedAside()` names where it went.
+    // fresh store is started; `movedAside()` names where it went. One that cannot be moved is left
+    // untouched, and the session runs on defaults without writing.
     explicit Preferences(std::filesystem::path file, std::chrono::milliseconds busyWait = kBusyWait);
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -48,7 +49,7 @@ class Preferences {
     bool isOpen() const { return mDb != nullptr; }
     // Open for reading only: the file or its folder does not take writes.
     bool isReadOnly() const { return mDb != nullptr && !mWritable; }
-    // False while changes wait in memory because the store does not take them.
+    // False while changes cannot reach the file (busy, read-only, full, or an unreadable file left alone).
     bool canSaveNow() const { return mDb != nullptr && mWritable && !mPaused && !mDetached; }
     bool hasUnsavedChanges() const { return mPendingClear || !mPending.empty(); }
     const std::filesystem::path& file() const { return mFile; }
