@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
     platform::WorldConfig config;
     config.assetsDir = options.assetsDir.value_or(findAssets(argv[0]));
     if (options.seed) config.seed = *options.seed;
+#ifdef GINRUMMY_HAVE_SDL
+    config.realWallClock = window != nullptr;  // without a window the wall clock follows the frames
+#endif
     platform::World world(config);
 #ifdef GINRUMMY_GENERATED_ASSETS_DIR
     // The build's generated art and sounds, found after the authored data.
