@@ -12,15 +12,15 @@ using platform::World;
 namespace {
 constexpr const char* kClass = "PlayerInfo";
 
-Preferences* store() {
-    World* world = World::current();
-    return world ? world->preferences() : nullptr;
-}
-
 std::string itemKey(std::string_view prefix, TypeItem type, int index) {
     return std::string(prefix) + std::string(typeItemName(type)) + "_" + std::to_string(index);
 }
 }  // namespace
+
+Preferences* PlayerInfo::store() {
+    World* world = World::current();
+    return world ? world->preferences() : nullptr;
+}
 
 std::string PlayerInfo::unlockKey(TypeItem type, int index) {
     return itemKey("unlock_", type, index);

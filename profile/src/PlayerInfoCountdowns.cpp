@@ -12,11 +12,6 @@ using platform::Preferences;
 using platform::World;
 
 namespace {
-Preferences* store() {
-    World* world = World::current();
-    return world ? world->preferences() : nullptr;
-}
-
 // Up to 15 significant digits, as the game has always written them; the same in every locale.
 std::string momentText(double seconds) {
     char buffer[64];

@@ -146,6 +146,8 @@ class PlayerInfo : public platform::Object {
     const JSObjLevelConfig& LevelConfig() const;
 
   private:
+    // The current world's store, or nullptr.
+    static platform::Preferences* store();
     const JSObjLevelConfigItem& levelRow(int level) const;
     int readInt(const char* key, int defaultValue) const;
     void writeInt(const std::string& key, int value);
