@@ -2,10 +2,12 @@
 
 #include "RulesComponents.h"
 #include "platform/ComponentRegistry.h"
+#include "profile/ProfileComponents.h"
 #include "support/SupportComponents.h"
 
 void registerAllClasses() {
     platform::registerPlatformComponents();
     registerSupportComponents();
+    registerProfileComponents();
     registerRulesComponents();
 }

@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "Card.h"
-#include "CardStyleSource.h"
 #include "Printable.h"
 #include "platform/World.h"
+#include "platform/ui/Image.h"
+#include "profile/PlayerInfo.h"
+#include "profile/SpriteManager.h"
 
 namespace {
 
@@ -16,29 +18,19 @@ using platform::Vec2;
 constexpr const char* kTableTemplate = "Prefabs/Test/TestTable";
 constexpr const char* kCardTemplate = "Prefabs/UI/Card";
 constexpr const char* kShadowTemplate = "Prefabs/Test/CardShadow";
+constexpr int kRowCount = 5;
+constexpr int kStockCards = 5;
 
-// One hand of eleven per face style, each as a player would sort it: melds first, then the deadwood.
-constexpr std::array<const char*, CardStyleSource::kStyleCount> kHands = {
+// Five hands of eleven, each as a player would sort it: melds first, then the deadwood.
+constexpr std::array<const char*, kRowCount> kHands = {
     "AH 2H 3H 7C 7D 7S JS QS KS 5D 9C", "4C 5C 6C 7C QH QD QC 2S 2D 9H KD",
     "8D 9D TD JD KC KH KS 3C 3H 6S AS", "5S 6S 7S 8S JH JC JD 4H 4D TC QS",
     "9S TS JS 2C 2H 2D AD 6H 8C KC QD",
 };
 
-// The cards of one row take the row's face style while they are dealt.
-class RowStyle : public CardStyleSource {
-  public:
-    explicit RowStyle(int face) : mFace(face) {}
-    int ChosenCardFace() const override { return mFace; }
-    int ChosenCardBack() const override { return 1; }
-
-  private:
-    int mFace;
-};
-
-// Deals the hand into its row: cards from the card template, face up, side by side and overlapping, left
-// to right, each with a soft shadow.
-bool dealHand(platform::World& world, GameObject& row, int style, const std::string& cards,
-              std::string& error) {
+// Deals the hand into its row: cards from the card template in the profile's styles, face up, side by
+// side and overlapping, left to right, each with a soft shadow.
+bool dealHand(platform::World& world, GameObject& row, const std::string& cards, std::string& error) {
     std::istringstream words(cards);
     std::vector<CardCode> hand;
     for (std::string word; words >> word;)
@@ -46,8 +38,6 @@ bool dealHand(platform::World& world, GameObject& row, int style, const std::str
     Vec2 area = row.size();
     Vec2 size{area.y * 200.0f / 280.0f, area.y};
     float step = hand.size() > 1 ? (area.x - size.x) / static_cast<float>(hand.size() - 1) : 0;
-    RowStyle rowStyle(style);
-    CardStyleSource::Install(&rowStyle);
     for (size_t i = 0; i < hand.size(); ++i) {
         GameObject* dealt = world.instantiate(kCardTemplate, &row);
         auto* card = dealt ? dealt->getComponent<Card>() : nullptr;
@@ -63,8 +53,31 @@ bool dealHand(platform::World& world, GameObject& row, int style, const std::str
         card->showCardName(true);
         if (GameObject* shadow = world.instantiate(kShadowTemplate, dealt)) shadow->setAsFirstSibling();
     }
-    CardStyleSource::Install(nullptr);
     return error.empty();
+}
+
+// The first chosen item of a kind, 0 when none is.
+int chosenItem(PlayerInfo& profile, TypeItem type) {
+    for (int item = 1; item <= SpriteManager::kItemCount; ++item)
+        if (profile.isChoose(type, item)) return item;
+    return 0;
+}
+
+// The table's felt and the stock's backs in the profile's chosen background and back.
+void showChosenTable(GameObject& table) {
+    PlayerInfo* profile = PlayerInfo::Instance();
+    SpriteManager* sprites = SpriteManager::Instance();
+    if (!profile || !sprites) return;
+    auto show = [](GameObject* object, const std::shared_ptr<const platform::Sprite>& sprite) {
+        if (auto* image = object ? object->getComponent<platform::Image>() : nullptr)
+            image->setSprite(sprite);
+    };
+    if (int background = chosenItem(*profile, TypeItem::BG))
+        show(table.find("Background"), sprites->ListBG()[static_cast<size_t>(background - 1)]);
+    if (int back = chosenItem(*profile, TypeItem::CARD_BACK))
+        for (int i = 1; i <= kStockCards; ++i)
+            show(table.find("Stock/Back" + std::to_string(i)),
+                 sprites->ListCardBack()[static_cast<size_t>(back - 1)]);
 }
 
 bool buildTable(platform::World& world, std::string& error) {
@@ -73,13 +86,14 @@ bool buildTable(platform::World& world, std::string& error) {
         error = std::string("the table template ") + kTableTemplate + " does not load";
         return false;
     }
-    for (int style = 1; style <= CardStyleSource::kStyleCount; ++style) {
-        GameObject* row = table->find("Hands/Hand" + std::to_string(style));
-        if (!row) {
-            error = "the table template has no Hands/Hand" + std::to_string(style);
+    showChosenTable(*table);
+    for (int row = 1; row <= kRowCount; ++row) {
+        GameObject* hand = table->find("Hands/Hand" + std::to_string(row));
+        if (!hand) {
+            error = "the table template has no Hands/Hand" + std::to_string(row);
             return false;
         }
-        if (!dealHand(world, *row, style, kHands[static_cast<size_t>(style - 1)], error)) return false;
+        if (!dealHand(world, *hand, kHands[static_cast<size_t>(row - 1)], error)) return false;
     }
     return true;
 }

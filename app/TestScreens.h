@@ -8,7 +8,7 @@ class World;
 }
 
 // The screens the program shows until the game's own exist: "table", a card table dealt from the card
-// template in every face style. Built from templates under assets/Prefabs/Test/.
+// template in the profile's chosen styles. Built from templates under assets/Prefabs/Test/.
 const std::vector<std::string>& testScreenNames();
 
 // Builds the named screen into the world. False, with the reason, for a name it does not know or a

@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
     platform::WorldConfig config;
     config.assetsDir = roots.front();
     if (options.seed) config.seed = *options.seed;
+#ifdef GINRUMMY_HAVE_SDL
+    config.realWallClock = window != nullptr;  // without a window the wall clock follows the frames
+#endif
     platform::World world(config);
     for (size_t i = 1; i < roots.size(); ++i)
         world.resources().addRoot(roots[i]);

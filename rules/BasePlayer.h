@@ -6,12 +6,12 @@
 
 #include "Card.h"
 #include "CardList.h"
-#include "MatchTargetSource.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
+#include "profile/PlayerInfo.h"
 
 // A seat at the table: the human's and the computer's seats derive from it. The seat holds a hand of
 // cards and its analysis, its match points, the flags of the turn phase it is in and the widgets that
@@ -161,7 +161,7 @@ class BasePlayer : public platform::Component {
     CardList mListCardVirtual;  // the copy of the hand the analysis without layout works on
     int mGroupColor = 0;        // the colour the colouring pass gives to the next new meld
     bool mIsEndGame = false;    // the round is over for this seat
-    int mMatchPoint = StoredMatchTarget::kDefaultMatchPoint;  // the match target, from the profile
+    int mMatchPoint = PlayerInfo::kDefaultMatchPoint;  // the match target, from the profile
 
   private:
     // Groups are recycled so the analysis allocates nothing once it has run a few times.
@@ -181,6 +181,6 @@ class BasePlayer : public platform::Component {
 
     CardGroups mSpareGroups;
     CardList mScratch;
-    platform::Ref<MatchTargetSource> mMatchTargetSource;
+    platform::Ref<PlayerInfo> mProfile;  // followed for the match target while the seat is active
     platform::SubscriptionToken mMatchPointToken = 0;
 };

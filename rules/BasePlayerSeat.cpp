@@ -43,12 +43,13 @@ void BasePlayer::start() {
 }
 
 void BasePlayer::onEnable() {
-    MatchTargetSource& source = MatchTargetSource::Instance();
-    mMatchPoint = source.MatchPoint();
     stopFollowingMatchTarget();
-    mMatchTargetSource = &source;
+    PlayerInfo* profile = PlayerInfo::Instance();
+    if (!profile) return;
+    mMatchPoint = profile->MatchPoint();
+    mProfile = profile;
     mMatchPointToken =
-        source.OnChangeMatchPoint.add([self = platform::Ref<BasePlayer>(this)](int matchPoint) {
+        profile->OnChangeMatchPoint.add([self = platform::Ref<BasePlayer>(this)](int matchPoint) {
             if (BasePlayer* seat = self.get()) {
                 seat->mMatchPoint = matchPoint;
                 seat->writePointText();
@@ -63,9 +64,8 @@ void BasePlayer::onDisable() {
 }
 
 void BasePlayer::stopFollowingMatchTarget() {
-    if (MatchTargetSource* source = mMatchTargetSource.get())
-        source->OnChangeMatchPoint.remove(mMatchPointToken);
-    mMatchTargetSource.reset();
+    if (PlayerInfo* profile = mProfile.get()) profile->OnChangeMatchPoint.remove(mMatchPointToken);
+    mProfile.reset();
     mMatchPointToken = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/motion/Tween.h"
+#include "profile/SpriteManager.h"
 
 using platform::GameObject;
 using platform::Image;
@@ -72,37 +73,38 @@ void Card::init(CardName cardName, CardType cardType) {
     if (mUiImage) mUiImage->color = platform::Color::white();
 }
 
-std::shared_ptr<const Sprite> Card::loadSprite(const std::string& path) const {
-    if (auto sprite = gameObject()->world().resources().loadSprite(path)) return sprite;
-    // A picture that is not at hand still names its path (and draws nothing), as images do.
-    auto named = std::make_shared<Sprite>();
-    named->path = path;
-    size_t slash = path.rfind('/');
-    named->name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return named;
-}
-
 void Card::initImage() {
-    const CardStyleSource& styles = CardStyleSource::Instance();
-    auto chosen = [](int style) { return style >= 1 && style <= CardStyleSource::kStyleCount; };
-    const int face = styles.ChosenCardFace();
-    if (chosen(face) && _CardName != CardName::NONE && _CardType != CardType::NONE) {
-        mMainSprite = loadSprite(cardFaceSpritePath(face, _CardName, _CardType));
-        if (IsShowCard && mUiImage) mUiImage->setSprite(mMainSprite);
-    }
-    const int back = styles.ChosenCardBack();
-    if (chosen(back)) {
-        mBackSprite = loadSprite(cardBackSpritePath(back));
-        if (!IsShowCard && mUiImage) mUiImage->setSprite(mBackSprite);
-    }
+    // A card with no picture to show (the analysis command's) leaves the profile and the pictures alone.
+    if (!mUiImage) return;
+    PlayerInfo* profile = PlayerInfo::Instance();
+    SpriteManager* sprites = SpriteManager::Instance();
+    if (!profile || !sprites) return;
+    if (_CardName != CardName::NONE && _CardType != CardType::NONE)
+        for (int faceSet = 1; faceSet <= SpriteManager::kItemCount; ++faceSet)
+            if (profile->isChoose(TypeItem::CARD_FACE, faceSet)) {
+                const auto& faces = sprites->ListCardFaces(_CardType);
+                size_t index = static_cast<size_t>(SpriteManager::faceIndex(faceSet, _CardName));
+                if (index < faces.size()) mMainSprite = faces[index];
+                if (IsShowCard && mUiImage) mUiImage->setSprite(mMainSprite);
+                break;
+            }
+    for (int back = 1; back <= SpriteManager::kItemCount; ++back)
+        if (profile->isChoose(TypeItem::CARD_BACK, back)) {
+            const auto& backs = sprites->ListCardBack();
+            if (static_cast<size_t>(back) <= backs.size()) mBackSprite = backs[static_cast<size_t>(back - 1)];
+            if (!IsShowCard && mUiImage) mUiImage->setSprite(mBackSprite);
+            break;
+        }
 }
 
 void Card::subscribeToStyles() {
-    CardStyleSource& styles = CardStyleSource::Instance();
-    if (mStyleToken != 0 && mStyleSource.get() == &styles) return;  // once per card object
+    if (!mUiImage) return;
+    PlayerInfo* profile = PlayerInfo::Instance();
+    if (!profile || (mChooseItemToken != 0 && mProfile.get() == profile)) return;  // once per card object
     unsubscribeFromStyles();
-    mStyleSource = &styles;
-    mStyleToken = styles.OnChangeCardStyle.add([self = platform::Ref<Card>(this)] {
+    mProfile = profile;
+    // Whatever is chosen, the card re-reads both styles.
+    mChooseItemToken = profile->OnChooseItem.add([self = platform::Ref<Card>(this)](TypeItem, int) {
         if (Card* card = self.get()) {
             card->initImage();
             card->showCardName(card->IsShowCard);
@@ -111,9 +113,9 @@ void Card::subscribeToStyles() {
 }
 
 void Card::unsubscribeFromStyles() {
-    if (CardStyleSource* styles = mStyleSource.get()) styles->OnChangeCardStyle.remove(mStyleToken);
-    mStyleSource.reset();
-    mStyleToken = 0;
+    if (PlayerInfo* profile = mProfile.get()) profile->OnChooseItem.remove(mChooseItemToken);
+    mProfile.reset();
+    mChooseItemToken = 0;
 }
 
 void Card::showCardName(bool isShow) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "CardIdentity.h"
-#include "CardStyleSource.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -16,6 +15,7 @@
 #include "platform/motion/TriggerArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
+#include "profile/PlayerInfo.h"
 #include "support/MyPooledObject.h"
 
 // One playing card on the table: its identity, its deadwood value, the markers of the meld the hand
@@ -65,7 +65,8 @@ class Card : public platform::Component,
 
     // Gives the card its identity and its pictures; the markers start cleared, the back shows.
     void init(CardName cardName, CardType cardType);
-    // Chooses the face and back pictures from the chosen card styles.
+    // Takes the face of the first chosen face set and the back of the first chosen back style from the
+    // profile, their pictures from the SpriteManager; with none chosen the picture stays as it is.
     void initImage();
     // Shows the face (true) or the back (false, which also hides the meld colour).
     void showCardName(bool isShow);
@@ -124,7 +125,6 @@ class Card : public platform::Component,
   private:
     // The child images, looked up once they exist; a missing one leaves its field empty.
     void findParts();
-    std::shared_ptr<const platform::Sprite> loadSprite(const std::string& path) const;
     void moveToPointer(const platform::PointerEventData& event);
     void subscribeToStyles();
     void unsubscribeFromStyles();
@@ -137,6 +137,6 @@ class Card : public platform::Component,
     std::shared_ptr<const platform::Sprite> mBackSprite;
     std::vector<platform::Color> mListColor;
     // The card re-reads its pictures after every item choice, for as long as it lives.
-    platform::Ref<CardStyleSource> mStyleSource;
-    platform::SubscriptionToken mStyleToken = 0;
+    platform::Ref<PlayerInfo> mProfile;
+    platform::SubscriptionToken mChooseItemToken = 0;
 };

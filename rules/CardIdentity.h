@@ -4,26 +4,7 @@
 #include <string>
 #include <string_view>
 
-// Suit. NONE never occurs on a dealt card.
-enum class CardType : int { NONE = 0, HEARTS = 1, DIAMONDS = 2, CLUBS = 3, SPADE = 4 };
-
-// Rank; the ace is always low.
-enum class CardName : int {
-    NONE = 0,
-    ACE = 1,
-    TWO = 2,
-    THREE = 3,
-    FOUR = 4,
-    FIVE = 5,
-    SIX = 6,
-    SEVEN = 7,
-    EIGHT = 8,
-    NINE = 9,
-    TEN = 10,
-    JACK = 11,
-    QUEEN = 12,
-    KING = 13,
-};
+#include "profile/GameEnums.h"  // CardType, CardName
 
 // A card written the short way: rank then suit, "A 2 ... 9 T J Q K" and "H D C S" ("5H", "TD", "KS").
 struct CardCode {

@@ -12,15 +12,27 @@ WallClock::TimePoint WallClock::now() const {
 void WallClock::setFixed(TimePoint when) {
     mFrozen = true;
     mFixed = when;
-    mOffset = std::chrono::milliseconds(0);
+    mOffset = {};
 }
 
 void WallClock::unfreeze() {
     mFrozen = false;
+    mFollowsFrames = false;
 }
 
-void WallClock::advance(std::chrono::milliseconds by) {
+void WallClock::advance(std::chrono::system_clock::duration by) {
     mOffset += by;
+}
+
+void WallClock::followFrames(TimePoint start) {
+    setFixed(start);
+    mFollowsFrames = true;
+}
+
+void WallClock::frameAdvanced(double seconds) {
+    if (!mFollowsFrames || seconds <= 0) return;
+    advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(seconds)));
 }
 
 long WallClock::utcOffsetSeconds(TimePoint when) {

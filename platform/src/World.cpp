@@ -25,6 +25,7 @@ World::World(WorldConfig config)
     : mConfig(std::move(config)), mRandom(mConfig.seed), mResources(mConfig.assetsDir) {
     mSceneRoot.reset(new GameObject(*this, "<scene>"));
     mSceneRoot->mActiveInHierarchy = true;
+    if (!mConfig.realWallClock) mWallClock.followFrames();
     makeCurrent();
 }
 
@@ -285,6 +286,7 @@ void World::step(float deltaTime) {
     mTime.deltaTime = std::max(0.0f, deltaTime);
     mTime.time += mTime.deltaTime;
     ++mTime.frameCount;
+    mWallClock.frameAdvanced(mTime.deltaTime);
 
     runFixedSteps();
     advanceLevelLoads();

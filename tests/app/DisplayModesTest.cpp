@@ -84,7 +84,7 @@ TableColours tableColours(const Bitmap& picture) {
             ++counts.total;
             colours.insert(static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 |
                            p.b);
-            if (p.g > p.r + 40 && p.g > p.b + 10) ++counts.felt;  // the green table felt
+            if (p.b > p.r + 40 && p.b > p.g + 10) ++counts.felt;  // a fresh profile's felt: blue
             if (p.r > 240 && p.g > 240 && p.b > 240) ++counts.white;
         }
     counts.colours = colours.size();

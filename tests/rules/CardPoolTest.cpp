@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Card.h"
-#include "CardStyleSource.h"
 #include "CardTemplate.h"
 #include "platform/World.h"
 #include "platform/motion/MotionSystems.h"
 #include "platform/motion/TweenSystem.h"
+#include "profile/PlayerInfo.h"
 #include "support/MyPoolManager.h"
 
 using platform::GameObject;
@@ -118,7 +118,7 @@ TEST_F(CardPool, ReturnedCardsAreReusedFreshWithoutThePoolGrowing) {
     std::vector<Card*> second = dealDeck();
     EXPECT_EQ(std::set<Card*>(second.begin(), second.end()).size(), 52u);
     EXPECT_EQ(world.countObjectsNamed("Card"), 52u);
-    EXPECT_EQ(CardStyleSource::Instance().OnChangeCardStyle.size(), 52u);
+    EXPECT_EQ(PlayerInfo::Instance()->OnChooseItem.size(), 52u);
     EXPECT_EQ(second.front()->code(), "AH");
     EXPECT_EQ(second.front()->mainSprite()->path, "Sprites/Card_1/img_ace_HEARTS");
     EXPECT_EQ(second.back()->shownSpritePath(), "Sprites/CardBack/img_card_back_1");

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "Card.h"
-#include "CardStyleSource.h"
 #include "CardTemplate.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/World.h"
 #include "platform/motion/MotionSystems.h"
 #include "platform/motion/TweenSystem.h"
+#include "profile/PlayerInfo.h"
+#include "profile/SpriteManager.h"
 
 using platform::Vec3;
 
@@ -17,6 +19,8 @@ struct CardFixture : ::testing::Test {
 
     CardFixture() {
         registerCardClasses();
+        // The profile keeps the player's choice of styles in the world's store.
+        world.setPreferences(std::make_unique<platform::Preferences>(":memory:"));
         platform::installMotionSystems(world);
         table = world.createObject("CardGroup");
     }
@@ -25,14 +29,6 @@ struct CardFixture : ::testing::Test {
     static bool isActive(const Card* card, const char* child) {
         return card->gameObject()->findChild(child)->activeSelf();
     }
-};
-
-// A choice of styles the player might have made; ChosenCardFace/Back 0 means none chosen.
-struct ChosenStyles : CardStyleSource {
-    int face = 1;
-    int back = 1;
-    int ChosenCardFace() const override { return face; }
-    int ChosenCardBack() const override { return back; }
 };
 }  // namespace
 
@@ -147,35 +143,54 @@ TEST_F(CardFixture, InitShowsTheBackTurnsTheCardUprightAndTakesTheFreeStyles) {
 }
 
 TEST_F(CardFixture, AStyleChoiceReachesTheCardsOfTheRoundAtOnce) {
-    ChosenStyles styles;
-    CardStyleSource::Install(&styles);
+    PlayerInfo& profile = *PlayerInfo::Instance();
     Card* faceUp = make(CardName::QUEEN, CardType::CLUBS);
     Card* faceDown = make(CardName::TWO, CardType::HEARTS);
     faceUp->showCardName(true);
     faceDown->showCardName(false);
     faceUp->init(CardName::QUEEN, CardType::CLUBS);  // a reused card is initialised again
     faceUp->showCardName(true);
-    EXPECT_EQ(styles.OnChangeCardStyle.size(), 2u);  // one subscription per card, however often it is dealt
+    EXPECT_EQ(profile.OnChooseItem.size(), 2u);  // one subscription per card, however often it is dealt
 
-    styles.face = 3;
-    styles.back = 2;
-    styles.OnChangeCardStyle();
+    // The player picks another face on the table: the face-up card changes at once, the face-down one
+    // keeps its back and shows the new face when it is turned.
+    profile.chooseItem(TypeItem::CARD_FACE, 3);
     EXPECT_EQ(faceUp->shownSpritePath(), "Sprites/Card_3/img_queen_CLUBS");
+    EXPECT_EQ(faceUp->mainSprite(),
+              SpriteManager::Instance()->ListClubs()[SpriteManager::faceIndex(3, CardName::QUEEN)]);
+    EXPECT_EQ(faceDown->shownSpritePath(), "Sprites/CardBack/img_card_back_1");
+    profile.chooseItem(TypeItem::CARD_BACK, 2);
     EXPECT_EQ(faceDown->shownSpritePath(), "Sprites/CardBack/img_card_back_2");
+    EXPECT_EQ(faceUp->backSprite()->path, "Sprites/CardBack/img_card_back_2");
     faceDown->showCardName(true);
     EXPECT_EQ(faceDown->shownSpritePath(), "Sprites/Card_3/img_two_HEARTS");
 
     // With nothing chosen the pictures stay as they are.
-    styles.face = 0;
-    styles.back = 0;
-    styles.OnChangeCardStyle();
+    for (int item = 1; item <= 5; ++item) {
+        world.preferences()->setInt(PlayerInfo::chooseKey(TypeItem::CARD_FACE, item), 0);
+        world.preferences()->setInt(PlayerInfo::chooseKey(TypeItem::CARD_BACK, item), 0);
+    }
+    profile.chooseItem(TypeItem::BG, 4);  // any choice makes the cards look again
     EXPECT_EQ(faceUp->shownSpritePath(), "Sprites/Card_3/img_queen_CLUBS");
     EXPECT_EQ(faceUp->backSprite()->path, "Sprites/CardBack/img_card_back_2");
 
     world.destroy(faceUp->gameObject());
     world.flushDestroyed();
-    EXPECT_EQ(styles.OnChangeCardStyle.size(), 1u);
-    CardStyleSource::Install(nullptr);
+    EXPECT_EQ(profile.OnChooseItem.size(), 1u);
+}
+
+TEST(CardStyles, ACardTakesTheStylesStoredInAnEarlierRun) {
+    registerCardClasses();
+    platform::World world{platform::WorldConfig{GINRUMMY_ASSETS_DIR}};
+    world.setPreferences(std::make_unique<platform::Preferences>(":memory:"));
+    world.preferences()->setInt("choose_CARD_FACE_1", 0);
+    world.preferences()->setInt("choose_CARD_FACE_4", 1);
+    world.preferences()->setInt("choose_CARD_BACK_1", 0);
+    world.preferences()->setInt("choose_CARD_BACK_5", 1);
+    Card* card = cardFromTemplate(world, world.createObject("CardGroup"), CardName::KING, CardType::SPADE);
+    EXPECT_EQ(card->shownSpritePath(), "Sprites/CardBack/img_card_back_5");
+    card->showCardName(true);
+    EXPECT_EQ(card->shownSpritePath(), "Sprites/Card_4/img_king_SPADE");
 }
 
 TEST_F(CardFixture, TheOutlineMarksACardOfferedToTheHuman) {
@@ -202,6 +217,8 @@ TEST_F(CardFixture, ACardWithoutImagesKeepsItsStateAndIgnoresPictureChanges) {
     EXPECT_FALSE(card->IsShowCard);
     EXPECT_TRUE(card->IsHightLightPlayer);
     EXPECT_TRUE(capture.lines(platform::LogLevel::Error).empty());
+    // Nothing to show, so nothing asked of the profile (the analysis command stays quiet).
+    EXPECT_EQ(world.findInstance<PlayerInfo>(), nullptr);
 }
 
 TEST_F(CardFixture, TweenedMovesReachTheirEndsAndAStopLeavesTheCardWhereItIs) {
@@ -235,11 +252,4 @@ TEST(CardCode, ReadsRankThenSuit) {
         EXPECT_FALSE(parseCardCode(bad).has_value()) << bad;
     EXPECT_EQ(cardCodeText(CardName::QUEEN, CardType::CLUBS), "QC");
     EXPECT_EQ(cardCodeText(CardName::NONE, CardType::CLUBS), "??");
-}
-
-TEST(CardPictures, PathsNameTheRankInLowerCaseAndTheSuitAsDeclared) {
-    EXPECT_EQ(cardFaceSpritePath(1, CardName::ACE, CardType::DIAMONDS), "Sprites/Card_1/img_ace_DIAMONDS");
-    EXPECT_EQ(cardFaceSpritePath(5, CardName::KING, CardType::SPADE), "Sprites/Card_5/img_king_SPADE");
-    EXPECT_EQ(cardFaceSpritePath(3, CardName::TEN, CardType::HEARTS), "Sprites/Card_3/img_ten_HEARTS");
-    EXPECT_EQ(cardBackSpritePath(4), "Sprites/CardBack/img_card_back_4");
 }

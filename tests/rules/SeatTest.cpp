@@ -13,12 +13,12 @@
 
 #include "BasePlayer.h"
 #include "CardTemplate.h"
-#include "MatchTargetSource.h"
 #include "SeatBubble.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
 #include "platform/motion/MotionSystems.h"
+#include "profile/PlayerInfo.h"
 #include "support/MyPoolManager.h"
 
 using platform::GameObject;
@@ -82,7 +82,6 @@ const char* kSeatLayout = R"({
 struct Seats : ::testing::Test {
     fs::path dir;
     std::unique_ptr<platform::World> world;
-    StoredMatchTarget target;
     GameObject* table = nullptr;
     RowSeat* seat1 = nullptr;
     RowSeat* seat2 = nullptr;
@@ -98,7 +97,6 @@ struct Seats : ::testing::Test {
         world->setPreferences(
             std::make_unique<platform::Preferences>(dir / platform::Preferences::kFileName));
         platform::installMotionSystems(*world);
-        MatchTargetSource::Install(&target);
         table = world->createObject("pnlGame");
         seat1 = makeSeat("Player1");
         seat2 = makeSeat("Player2");
@@ -106,7 +104,6 @@ struct Seats : ::testing::Test {
     }
     void TearDown() override {
         world.reset();
-        MatchTargetSource::Install(nullptr);
         fs::remove_all(dir);
     }
 
@@ -176,7 +173,8 @@ TEST_F(Seats, ThePointsTextShowsPointsOverTheTarget) {
 TEST_F(Seats, AChangeOfTheMatchTargetRewritesBothSeatsAndKeepsTheirPoints) {
     seat1->addPoint(30);
     seat2->addPoint(45);
-    target.setMatchPoint(150);
+    PlayerInfo& profile = *PlayerInfo::Instance();
+    profile.MatchPoint(150);
     EXPECT_EQ(pointText(seat1), "30/150");
     EXPECT_EQ(pointText(seat2), "45/150");
     EXPECT_EQ(seat1->CurrentPoint, 30);
@@ -185,15 +183,31 @@ TEST_F(Seats, AChangeOfTheMatchTargetRewritesBothSeatsAndKeepsTheirPoints) {
 
     // An inactive seat does not follow; activated again it reads the target afresh and follows once.
     seat2->gameObject()->setActive(false);
-    target.setMatchPoint(200);
+    profile.MatchPoint(200);
     EXPECT_EQ(pointText(seat2), "45/150");
-    EXPECT_EQ(target.OnChangeMatchPoint.size(), 1u);
+    EXPECT_EQ(profile.OnChangeMatchPoint.size(), 1u);
     seat2->gameObject()->setActive(true);
     EXPECT_EQ(pointText(seat2), "45/200");
-    EXPECT_EQ(target.OnChangeMatchPoint.size(), 2u);
+    EXPECT_EQ(profile.OnChangeMatchPoint.size(), 2u);
     seat2->gameObject()->setActive(false);
     seat2->gameObject()->setActive(true);
-    EXPECT_EQ(target.OnChangeMatchPoint.size(), 2u);
+    EXPECT_EQ(profile.OnChangeMatchPoint.size(), 2u);
+}
+
+TEST_F(Seats, ASeatReadsTheStoredTargetAndStopsFollowingItWhenItGoes) {
+    // The target a player chose in an earlier run.
+    world->preferences()->setInt("MatchPoint", 200);
+    RowSeat* late = makeSeat("Player3");
+    EXPECT_EQ(late->MatchPoint(), 200);
+    EXPECT_EQ(pointText(late), "0/200");
+
+    // The profile outlives the scene: the seats unsubscribe when they go.
+    PlayerInfo& profile = *PlayerInfo::Instance();
+    EXPECT_EQ(profile.OnChangeMatchPoint.size(), 3u);
+    world->destroy(table);
+    world->flushDestroyed();
+    EXPECT_TRUE(profile.OnChangeMatchPoint.empty());
+    profile.MatchPoint(150);  // nobody left to tell
 }
 
 TEST_F(Seats, RefreshKeepsThePointsUnlessANewMatchStartsOrTheyPassTheTarget) {

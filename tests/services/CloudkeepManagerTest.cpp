@@ -72,7 +72,7 @@ TEST(Cloudkeep, RemoteValuesReplaceTheZerosOnlyAfterASuccessfulFetch) {
          10,
          300,
          {line("FetchComplete", "Fetch completed successfully!"),
-          line("FetchComplete", "Remote data loaded and ready (last fetch time 2026-03-01 00:00:00 UTC)."),
+          line("FetchComplete", "Remote data loaded and ready (last fetch time 2026-03-01 00:00:01 UTC)."),
           line("FetchComplete", "admob_video_rewarded: 10"),
           line("FetchComplete", "admob_interstitial: 300")}},
         {"a server without the keys yields the in-app defaults",
@@ -82,7 +82,7 @@ TEST(Cloudkeep, RemoteValuesReplaceTheZerosOnlyAfterASuccessfulFetch) {
          10,
          100,
          {line("FetchComplete", "Fetch completed successfully!"),
-          line("FetchComplete", "Remote data loaded and ready (last fetch time 2026-03-01 00:00:00 UTC)."),
+          line("FetchComplete", "Remote data loaded and ready (last fetch time 2026-03-01 00:00:01 UTC)."),
           line("FetchComplete", "admob_video_rewarded: 10"),
           line("FetchComplete", "admob_interstitial: 100")}},
         {"no network",
@@ -112,7 +112,8 @@ TEST(Cloudkeep, RemoteValuesReplaceTheZerosOnlyAfterASuccessfulFetch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // The service takes a second to answer, so the moment before it does can be looked at.
+        // The service takes a second to answer, so the moment before it does can be looked at; the
+        // world's clock follows the frames, so the fetch is stamped a second and a half after the start.
         RemoteWorld remote(c.answer, 0, c.cancelled ? 5.0 : 1.0);
         if (c.throttled) remote.client->setThrottledUntil(unixMilliseconds(kMoment + std::chrono::hours(1)));
         LogCapture log;

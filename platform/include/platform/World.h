@@ -42,6 +42,9 @@ class WorldSystem {
 struct WorldConfig {
     std::filesystem::path assetsDir;
     std::uint64_t seed = 0x5EED;
+    // The window's choice: the wall clock is the system's. Every run without a window (tests, headless,
+    // screenshots) keeps it off, and its wall clock follows the frames (see WallClock).
+    bool realWallClock = false;
 };
 
 // The scene and its frame loop. One world is "current" at a time; game code reaches it through
