@@ -118,7 +118,9 @@ int checkStore(sqlite3* db, bool writable, Clock::time_point deadline, Connectio
             int step = firstText(db, "PRAGMA journal_mode=WAL", mode);
             // Another copy mid-switch leaves the old mode in place: try again while the wait lasts,
             // then go on with the old journal, which works too, only without concurrent readers.
-            return step == SQLITE_OK && mode != "wal" && Clock::now() < deadline ? SQLITE_BUSY : step;
+            // A store in memory (tests) has no journal file to share.
+            bool settled = mode == "wal" || mode == "memory";
+            return step == SQLITE_OK && !settled && Clock::now() < deadline ? SQLITE_BUSY : step;
         });
         if (code != SQLITE_OK) return code;
     }
