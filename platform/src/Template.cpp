@@ -5,10 +5,10 @@
 // A reference field holds a path inside the tree ("imgMessBox/txtMess", "" for the root itself) or,
 // when written by clone(), "#i/j" (child indices) or {"extern": n} for an object outside the tree.
 #include <charconv>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
+#include "TemplateChecks.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Fields.h"
 #include "platform/JsonNumber.h"
@@ -18,6 +18,7 @@
 namespace platform {
 
 using nlohmann::json;
+using namespace templates;
 
 namespace {
 
@@ -26,53 +27,6 @@ json toJson(Vec2 v) {
 }
 json toJson(Vec3 v) {
     return json::array({v.x, v.y, v.z});
-}
-
-enum class Reading { Taken, WrongType, OutOfRange };
-
-Reading readNumbers(const json& value, float* out, size_t count) {
-    if (!value.is_array() || value.size() < count - (count == 3 ? 1 : 0)) return Reading::WrongType;
-    for (size_t i = 0; i < count && i < value.size(); ++i) {
-        if (!value[i].is_number()) return Reading::WrongType;
-        if (!numberFits<float>(value[i])) return Reading::OutOfRange;
-        out[i] = value[i].get<float>();
-    }
-    return Reading::Taken;
-}
-
-// Deeper trees are refused before anything walks them: building, restoring, cloning and copying JSON all
-// recurse. 512 levels of JSON hold about 250 levels of objects, far more than any layout needs.
-constexpr size_t kMaxNesting = 512;
-
-bool nestedWithinLimit(const json& tree) {
-    std::vector<std::pair<const json*, size_t>> open{{&tree, 1}};
-    while (!open.empty()) {
-        auto [value, depth] = open.back();
-        open.pop_back();
-        if (!value->is_structured()) continue;
-        if (depth > kMaxNesting) return false;
-        for (const json& item : *value)
-            open.emplace_back(&item, depth + 1);
-    }
-    return true;
-}
-
-std::string tooDeep(std::string_view what) {
-    return std::string(what) + " is nested deeper than " + std::to_string(kMaxNesting) + " levels";
-}
-
-// Names the template a warning comes from, when it came from a file, and the object when there is one.
-std::string inTemplate(const std::string& source) {
-    return source.empty() ? std::string() : " (in \"" + source + "\")";
-}
-std::string onObject(const std::string& objectName, const std::string& source) {
-    return " (on \"" + objectName + "\"" + (source.empty() ? std::string() : " in \"" + source + "\"") + ")";
-}
-
-std::string numberText(double number) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", number);
-    return text;
 }
 
 // Fills fields from one component's JSON; references wait until the whole tree exists.
@@ -272,12 +226,6 @@ class WriteVisitor final : public FieldVisitor {
     std::vector<Ref<GameObject>>& mExterns;
 };
 
-// The name an object of the tree gets, for messages.
-std::string objectName(const json& node) {
-    auto it = node.find("name");
-    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("GameObject");
-}
-
 GameObject* resolveReference(const json& value, GameObject* root,
                              const std::vector<Ref<GameObject>>& externs) {
     if (value.is_null()) return nullptr;
@@ -315,81 +263,6 @@ GameObject* resolveReferenceOrWarn(const json& value, GameObject* root,
                                       "\" names no object below \"" + root->name() + "\"" +
                                       inTemplate(source)));
     return found;
-}
-
-// A list in a tree node, or none. A key holding something else is reported when `report` says where.
-const json& listOf(const json& node, const char* key, const std::string* report = nullptr) {
-    static const json kNone = json::array();
-    auto it = node.find(key);
-    if (it == node.end()) return kNone;
-    if (it->is_array()) return *it;
-    if (report)
-        log::warning(log::message("Template", "Instantiate",
-                                  "\"" + std::string(key) + "\" of \"" + objectName(node) +
-                                      "\" is not a list; it is skipped" + *report));
-    return kNone;
-}
-
-// Every walk of a tree (building, restoring, matching) visits the same parts: component entries that are
-// objects naming their class with a string (a missing class name is reported as an unknown class), and
-// children that are objects. Building reports the rest; `report` is the template's name for that.
-std::vector<const json*> componentEntries(const json& node, const std::string* report = nullptr) {
-    std::vector<const json*> entries;
-    const json& list = listOf(node, "components", report);
-    for (size_t i = 0; i < list.size(); ++i) {
-        const json& entry = list[i];
-        const char* fault = !entry.is_object() ? " is not an object"
-                            : entry.contains("type") && !entry["type"].is_string()
-                                ? " has a \"type\" that is not a string"
-                                : nullptr;
-        if (!fault)
-            entries.push_back(&entry);
-        else if (report)
-            log::warning(log::message("Template", "Instantiate",
-                                      "Component entry " + std::to_string(i) + " of \"" + objectName(node) +
-                                          "\"" + fault + "; it is skipped" + *report));
-    }
-    return entries;
-}
-
-std::vector<const json*> childTrees(const json& node, const std::string* report = nullptr) {
-    std::vector<const json*> children;
-    const json& list = listOf(node, "children", report);
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].is_object())
-            children.push_back(&list[i]);
-        else if (report)
-            log::warning(log::message("Template", "Instantiate",
-                                      "Child " + std::to_string(i) + " of \"" + objectName(node) +
-                                          "\" is not an object; it is skipped" + *report));
-    }
-    return children;
-}
-
-// The object's own properties that applyObjectProperties cannot take, each left at its default.
-void reportObjectProperties(const json& tree, const std::string& report) {
-    auto wrong = [&](const std::string& property, Reading reading) {
-        if (reading == Reading::Taken) return;
-        log::warning(
-            log::message("Template", "Instantiate",
-                         "Property \"" + property + "\" of \"" + objectName(tree) + "\" " +
-                             (reading == Reading::OutOfRange ? "is out of range" : "has the wrong type") +
-                             ", so it keeps its default" + report));
-    };
-    for (const char* key : {"name", "tag", "layer"})
-        if (auto it = tree.find(key); it != tree.end())
-            wrong(key, it->is_string() ? Reading::Taken : Reading::WrongType);
-    if (auto it = tree.find("active"); it != tree.end())
-        wrong("active", it->is_boolean() ? Reading::Taken : Reading::WrongType);
-    float numbers[3];
-    for (const char* key : {"position", "rotation", "scale"})
-        if (auto it = tree.find(key); it != tree.end()) wrong(key, readNumbers(*it, numbers, 3));
-    auto rect = tree.find("rect");
-    if (rect == tree.end()) return;
-    if (!rect->is_object()) return wrong("rect", Reading::WrongType);
-    for (const char* key : {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "size"})
-        if (auto it = rect->find(key); it != rect->end())
-            wrong(std::string("rect.") + key, readNumbers(*it, numbers, 2));
 }
 
 }  // namespace

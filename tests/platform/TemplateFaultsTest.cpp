@@ -265,3 +265,15 @@ TEST_F(TemplateFaults, NumbersAtTheEdgesOfTheRangeAreTaken) {
     EXPECT_EQ(object->getComponent<Image>()->fillMethod, FillMethod::Horizontal);
     EXPECT_EQ(object->getComponent<Image>()->fillOrigin, 3);
 }
+
+TEST_F(TemplateFaults, AnimationNumbersBeyondAFloatAreSkipped) {
+    LogCapture capture;
+    GameObject* object = world.instantiateTree(json::parse(R"({"components": [{"type": "Animator", "states":
+        {"Show": {"length": 1e300, "scale": [[0, 0.5], [0.2, 1e300], [0.4, 1]]}}}]})"));
+    ASSERT_NE(object, nullptr);
+    // Both were taken before, through a conversion with no defined result.
+    EXPECT_TRUE(capture.contains(LogLevel::Warning,
+                                 "State \"Show\": keyframe 1 of \"scale\" is not [time, values...]"));
+    EXPECT_TRUE(
+        capture.contains(LogLevel::Warning, "State \"Show\": \"length\" must be a number of seconds"));
+}
