@@ -111,7 +111,9 @@ TEST_F(TemplateFaults, EachMalformedPartIsOneWarningAndTheRestIsBuilt) {
         EXPECT_NE(warnings[0].find("in \"Prefabs/Faulty\""), std::string::npos) << warnings[0];
         EXPECT_TRUE(capture.lines(LogLevel::Error).empty());
         // The well-formed part is built as written; a bad value left its field at the class default.
-        if (GameObject* good = root->find("Good")) {
+        if (std::string(fault.text).find("GOOD") != std::string::npos) {
+            GameObject* good = root->find("Good");
+            ASSERT_NE(good, nullptr);
             EXPECT_EQ(good->getComponent<Sample>()->number, 5);
         }
         for (Sample* sample : world.findObjectsOfType<Sample>()) {
