@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
+#include "platform/JsonNumber.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -246,6 +249,48 @@ void Resources::clearOverrides() {
 void logRecordError(std::string_view what, std::string_view reason) {
     log::error(log::message("JsonRecord", "ReadRecord",
                             "Could not read " + std::string(what) + ": " + std::string(reason)));
+}
+
+// The shape comes from the record filled with every number zero, which any member takes safely.
+std::string recordNumberOutOfRange(nlohmann::json& parsed,
+                                   const std::function<nlohmann::json(const nlohmann::json&)>& shapeOf) {
+    std::vector<std::pair<nlohmann::json*, nlohmann::json>> numbers;
+    std::vector<nlohmann::json*> open{&parsed};
+    while (!open.empty()) {
+        nlohmann::json* value = open.back();
+        open.pop_back();
+        if (value->is_number()) numbers.emplace_back(value, std::exchange(*value, 0));
+        if (value->is_structured())
+            for (auto& item : *value)
+                open.push_back(&item);
+    }
+    nlohmann::json shape;
+    try {
+        shape = shapeOf(parsed);
+    } catch (...) {
+        for (auto& [value, number] : numbers)
+            *value = std::move(number);
+        throw;  // a member of the wrong type: the caller reports it
+    }
+    for (auto& [value, number] : numbers)
+        *value = std::move(number);
+
+    std::vector<std::tuple<const nlohmann::json*, const nlohmann::json*, std::string>> pairs{
+        {&parsed, &shape, ""}};
+    while (!pairs.empty()) {
+        auto [value, model, path] = pairs.back();
+        pairs.pop_back();
+        if (model->is_number_integer() && value->is_number() && !numberFits<int>(*value)) return path;
+        if (value->is_object() && model->is_object()) {
+            for (const auto& [key, member] : value->items())
+                if (auto it = model->find(key); it != model->end())
+                    pairs.emplace_back(&member, &*it, path.empty() ? key : path + "." + key);
+        } else if (value->is_array() && model->is_array() && value->size() == model->size()) {
+            for (size_t i = 0; i < value->size(); ++i)
+                pairs.emplace_back(&(*value)[i], &(*model)[i], path + "[" + std::to_string(i) + "]");
+        }
+    }
+    return {};
 }
 
 }  // namespace platform

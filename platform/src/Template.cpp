@@ -4,16 +4,21 @@
 //            "components": [{"type": "ClassName", "enabled": true, <fields>...}], "children": [...]}.
 // A reference field holds a path inside the tree ("imgMessBox/txtMess", "" for the root itself) or,
 // when written by clone(), "#i/j" (child indices) or {"extern": n} for an object outside the tree.
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
+#include "TemplateChecks.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Fields.h"
+#include "platform/JsonNumber.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
 namespace platform {
 
 using nlohmann::json;
+using namespace templates;
 
 namespace {
 
@@ -24,15 +29,6 @@ json toJson(Vec3 v) {
     return json::array({v.x, v.y, v.z});
 }
 
-bool readNumbers(const json& value, float* out, size_t count) {
-    if (!value.is_array() || value.size() < count - (count == 3 ? 1 : 0)) return false;
-    for (size_t i = 0; i < count && i < value.size(); ++i) {
-        if (!value[i].is_number()) return false;
-        out[i] = value[i].get<float>();
-    }
-    return true;
-}
-
 // Fills fields from one component's JSON; references wait until the whole tree exists.
 class ReadVisitor final : public FieldVisitor {
   public:
@@ -41,8 +37,10 @@ class ReadVisitor final : public FieldVisitor {
         std::function<void(GameObject*)> assign;
     };
 
-    ReadVisitor(const json& data, std::string className, std::vector<PendingReference>& pending)
-        : mData(data), mClassName(std::move(className)), mPending(pending) {}
+    // `place` ends every warning: the object and the template the fields belong to.
+    ReadVisitor(const json& data, std::string className, std::vector<PendingReference>& pending,
+                std::string place = {})
+        : mData(data), mClassName(std::move(className)), mPending(pending), mPlace(std::move(place)) {}
 
     void field(const char* name, bool& value) override { read(name, value, &json::is_boolean); }
     void field(const char* name, int& value) override { read(name, value, &json::is_number); }
@@ -52,19 +50,14 @@ class ReadVisitor final : public FieldVisitor {
     void field(const char* name, Vec2& value) override {
         if (const json* found = lookup(name)) {
             float numbers[2] = {value.x, value.y};
-            if (readNumbers(*found, numbers, 2))
-                value = {numbers[0], numbers[1]};
-            else
-                mismatch(name);
+            if (taken(name, *found, readNumbers(*found, numbers, 2))) value = {numbers[0], numbers[1]};
         }
     }
     void field(const char* name, Vec3& value) override {
         if (const json* found = lookup(name)) {
             float numbers[3] = {value.x, value.y, value.z};
-            if (readNumbers(*found, numbers, 3))
+            if (taken(name, *found, readNumbers(*found, numbers, 3)))
                 value = {numbers[0], numbers[1], numbers[2]};
-            else
-                mismatch(name);
         }
     }
     void field(const char* name, Color& value) override {
@@ -72,11 +65,10 @@ class ReadVisitor final : public FieldVisitor {
         if (!found) return;
         if (found->is_string() && parseHtmlColor(found->get<std::string>(), value)) return;
         float numbers[4] = {value.r, value.g, value.b, value.a};
-        if (found->is_array() && found->size() >= 3 &&
-            readNumbers(*found, numbers, found->size() >= 4 ? 4 : 3))
-            value = {numbers[0], numbers[1], numbers[2], numbers[3]};
-        else
-            mismatch(name);
+        Reading reading = found->is_array() && found->size() >= 3
+                              ? readNumbers(*found, numbers, found->size() >= 4 ? 4 : 3)
+                              : Reading::WrongType;
+        if (taken(name, *found, reading)) value = {numbers[0], numbers[1], numbers[2], numbers[3]};
     }
     void field(const char* name, std::vector<int>& value) override {
         readList(name, value, &json::is_number);
@@ -112,6 +104,9 @@ class ReadVisitor final : public FieldVisitor {
                         std::function<void(GameObject*)> assign) override {
         if (const json* found = lookup(name)) mPending.push_back({*found, std::move(assign)});
     }
+    void refused(const char* name, double value, double min, double max) override {
+        outOfRange(name, numberText(value), numberText(min) + " to " + numberText(max));
+    }
 
   private:
     const json* lookup(const char* name) const {
@@ -119,18 +114,39 @@ class ReadVisitor final : public FieldVisitor {
         return it == mData.end() ? nullptr : &*it;
     }
     void mismatch(const char* name) const {
-        log::warning(
-            log::message("Template", "ReadField",
-                         "Field \"" + std::string(name) + "\" of " + mClassName + " has the wrong type"));
+        log::warning(log::message(
+            "Template", "ReadField",
+            "Field \"" + std::string(name) + "\" of " + mClassName + " has the wrong type" + mPlace));
+    }
+    void outOfRange(const char* name, const std::string& value, const std::string& range) const {
+        log::warning(log::message("Template", "ReadField",
+                                  "Field \"" + std::string(name) + "\" of " + mClassName +
+                                      " is out of range: " + value + " is not within " + range +
+                                      ", so it keeps its default" + mPlace));
+    }
+    bool taken(const char* name, const json& found, Reading reading) const {
+        if (reading == Reading::WrongType) mismatch(name);
+        if (reading == Reading::OutOfRange) outOfRange(name, found.dump(), "the range of a float");
+        return reading == Reading::Taken;
+    }
+    // Numbers only when they fit the field's type; the rest as they are.
+    template <class T>
+    bool fits(const char* name, const json& found) const {
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            if (!numberFits<T>(found)) {
+                outOfRange(name, found.dump(),
+                           std::is_floating_point_v<T> ? "the range of a float" : "the range of an int");
+                return false;
+            }
+        }
+        return true;
     }
     template <class T>
     void read(const char* name, T& value, bool (json::*check)() const noexcept) {
         const json* found = lookup(name);
         if (!found) return;
-        if (((*found).*check)())
-            value = found->get<T>();
-        else
-            mismatch(name);
+        if (!((*found).*check)()) return mismatch(name);
+        if (fits<T>(name, *found)) value = found->get<T>();
     }
     template <class T>
     void readList(const char* name, std::vector<T>& value, bool (json::*check)() const noexcept) {
@@ -140,6 +156,7 @@ class ReadVisitor final : public FieldVisitor {
         std::vector<T> result;
         for (const auto& item : *found) {
             if (!(item.*check)()) return mismatch(name);
+            if (!fits<T>(name, item)) return;
             result.push_back(item.get<T>());
         }
         value = std::move(result);
@@ -148,6 +165,7 @@ class ReadVisitor final : public FieldVisitor {
     const json& mData;
     std::string mClassName;
     std::vector<PendingReference>& mPending;
+    std::string mPlace;
 };
 
 // Writes fields out; references inside `root` become index paths, others go to the extern table.
@@ -225,7 +243,9 @@ GameObject* resolveReference(const json& value, GameObject* root,
             size_t slash = path.find('/', start);
             std::string part =
                 path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            at = at->child(std::atoi(part.c_str()));
+            int index = -1;  // stays so for a part that is not a number, or one too large to be an index
+            std::from_chars(part.data(), part.data() + part.size(), index);
+            at = at->child(index);
             start = slash == std::string::npos ? path.size() : slash + 1;
         }
         return at;
@@ -235,12 +255,13 @@ GameObject* resolveReference(const json& value, GameObject* root,
 
 // A written path that finds nothing is a layout mistake worth a line in the log.
 GameObject* resolveReferenceOrWarn(const json& value, GameObject* root,
-                                   const std::vector<Ref<GameObject>>& externs) {
+                                   const std::vector<Ref<GameObject>>& externs, const std::string& source) {
     GameObject* found = resolveReference(value, root, externs);
     if (!found && value.is_string() && !value.get<std::string>().empty())
         log::warning(log::message("Template", "Instantiate",
                                   "The reference \"" + value.get<std::string>() +
-                                      "\" names no object below \"" + root->name() + "\""));
+                                      "\" names no object below \"" + root->name() + "\"" +
+                                      inTemplate(source)));
     return found;
 }
 
@@ -250,6 +271,8 @@ GameObject* resolveReferenceOrWarn(const json& value, GameObject* root,
 struct TreeBuilder {
     World& world;
     std::vector<ReadVisitor::PendingReference> pending;
+    std::string source;  // the template's resource path, named in warnings; may be empty
+    std::string report = inTemplate(source);
 
     // Name, tag, layer, placement and rectangle, as a fresh instantiation gives them. The active flag is
     // set directly while the tree is not yet in the scene, through setActive afterwards.
@@ -271,7 +294,7 @@ struct TreeBuilder {
         }
         auto vec3 = [&](const char* key, Vec3 fallback) {
             float numbers[3] = {fallback.x, fallback.y, fallback.z};
-            if (tree.contains(key) && readNumbers(tree[key], numbers, 3))
+            if (tree.contains(key) && readNumbers(tree[key], numbers, 3) == Reading::Taken)
                 return Vec3(numbers[0], numbers[1], numbers[2]);
             return fallback;
         };
@@ -281,7 +304,8 @@ struct TreeBuilder {
             RectLayout layout;
             auto vec2 = [&](const char* key, Vec2& out) {
                 float pair[2] = {out.x, out.y};
-                if (it->contains(key) && readNumbers((*it)[key], pair, 2)) out = {pair[0], pair[1]};
+                if (it->contains(key) && readNumbers((*it)[key], pair, 2) == Reading::Taken)
+                    out = {pair[0], pair[1]};
             };
             vec2("anchorMin", layout.anchorMin);
             vec2("anchorMax", layout.anchorMax);
@@ -302,72 +326,80 @@ struct TreeBuilder {
 
     std::unique_ptr<GameObject> build(const json& tree, std::unique_ptr<GameObject> object) {
         GameObject* raw = object.get();
+        reportObjectProperties(tree, report);
         applyObjectProperties(raw, tree, true, true);
 
-        if (auto it = tree.find("components"); it != tree.end() && it->is_array()) {
-            for (const auto& data : *it) {
-                std::string type = data.value("type", std::string());
-                auto component = ComponentRegistry::instance().create(type);
-                if (!component) {
-                    log::error(
-                        log::message("Template", "Instantiate",
-                                     "Unknown component class \"" + type + "\" on \"" + raw->name() + "\""));
-                    continue;
-                }
-                if (data.contains("enabled") && data["enabled"].is_boolean())
-                    component->mEnabled = data["enabled"].get<bool>();
-                ReadVisitor reader(data, type, pending);
-                component->visitFields(reader);
-                raw->attachComponent(std::move(component));
+        for (const json* entry : componentEntries(tree, &report)) {
+            const json& data = *entry;
+            std::string type = data.value("type", std::string());
+            auto component = ComponentRegistry::instance().create(type);
+            if (!component) {
+                log::error(log::message(
+                    "Template", "Instantiate",
+                    "Unknown component class \"" + type + "\" on \"" + raw->name() + "\"" + report));
+                continue;
             }
+            std::string place = onObject(raw->name(), source);
+            if (auto enabled = data.find("enabled"); enabled != data.end()) {
+                if (enabled->is_boolean())
+                    component->mEnabled = enabled->get<bool>();
+                else
+                    log::warning(log::message("Template", "Instantiate",
+                                              "Property \"enabled\" of " + type +
+                                                  " has the wrong type, so it keeps its default" + place));
+            }
+            ReadVisitor reader(data, type, pending, place);
+            component->visitFields(reader);
+            raw->attachComponent(std::move(component));
         }
-        if (auto it = tree.find("children"); it != tree.end() && it->is_array()) {
-            for (const auto& childTree : *it) {
-                std::unique_ptr<GameObject> child(new GameObject(world, "GameObject"));
-                child = build(childTree, std::move(child));
-                child->mParent = raw;
-                raw->mChildren.push_back(std::move(child));
-            }
+        for (const json* childTree : childTrees(tree, &report)) {
+            std::unique_ptr<GameObject> child(new GameObject(world, "GameObject"));
+            child = build(*childTree, std::move(child));
+            child->mParent = raw;
+            raw->mChildren.push_back(std::move(child));
         }
         return object;
     }
 };
 
-GameObject* World::instantiateTree(const json& tree, GameObject* parent) {
-    return instantiateWithExterns(tree, parent, {});
+GameObject* World::instantiateTree(const json& tree, GameObject* parent, std::string_view source) {
+    return instantiateWithExterns(tree, parent, {}, source);
 }
 
 GameObject* World::instantiateWithExterns(const json& tree, GameObject* parent,
-                                          const std::vector<Ref<GameObject>>& externs) {
+                                          const std::vector<Ref<GameObject>>& externs,
+                                          std::string_view source) {
     if (!tree.is_object()) {
-        log::error(log::message("World", "Instantiate", "A template must be a JSON object"));
+        log::error(log::message("World", "Instantiate",
+                                "A template must be a JSON object" + inTemplate(std::string(source))));
         return nullptr;
     }
-    TreeBuilder builder{*this, {}};
+    if (!nestedWithinLimit(tree)) {
+        log::error(log::message(
+            "World", "Instantiate",
+            tooDeep(source.empty() ? "A template" : "The template \"" + std::string(source) + "\"") +
+                "; nothing of it is built"));
+        return nullptr;
+    }
+    TreeBuilder builder{*this, {}, std::string(source)};
     std::unique_ptr<GameObject> object(new GameObject(*this, "GameObject"));
     object = builder.build(tree, std::move(object));
     GameObject* raw = object.get();
     for (auto& reference : builder.pending)
-        reference.assign(resolveReferenceOrWarn(reference.value, raw, externs));
+        reference.assign(resolveReferenceOrWarn(reference.value, raw, externs, builder.source));
     adopt(std::move(object), parent);
     return raw;
 }
 
 namespace {
-const json& listOf(const json& node, const char* key) {
-    static const json kNone = json::array();
-    auto it = node.find(key);
-    return it != node.end() && it->is_array() ? *it : kNone;
-}
-
 using KeepAsIs = std::function<bool(const Component&)>;
 
 // The template's component entries whose classes exist and are not left alone, in order.
 std::vector<const json*> knownComponents(const json& node, const KeepAsIs& keepAsIs) {
     std::vector<const json*> entries;
-    for (const json& entry : listOf(node, "components")) {
-        auto fresh = ComponentRegistry::instance().create(entry.value("type", std::string()));
-        if (fresh && !(keepAsIs && keepAsIs(*fresh))) entries.push_back(&entry);
+    for (const json* entry : componentEntries(node)) {
+        auto fresh = ComponentRegistry::instance().create(entry->value("type", std::string()));
+        if (fresh && !(keepAsIs && keepAsIs(*fresh))) entries.push_back(entry);
     }
     return entries;
 }
@@ -389,10 +421,10 @@ bool shapeMatches(const GameObject* object, const json& node,
     if (entries.size() != components.size()) return false;
     for (size_t i = 0; i < entries.size(); ++i)
         if (components[i]->className() != (*entries[i])["type"].get<std::string>()) return false;
-    const json& children = listOf(node, "children");
+    auto children = childTrees(node);
     if (static_cast<size_t>(object->childCount()) != children.size()) return false;
     for (size_t i = 0; i < children.size(); ++i)
-        if (!shapeMatches(object->child(static_cast<int>(i)), children[i], keepAsIs)) return false;
+        if (!shapeMatches(object->child(static_cast<int>(i)), *children[i], keepAsIs)) return false;
     return true;
 }
 }  // namespace
@@ -426,14 +458,21 @@ void World::restoreNode(GameObject* object, const json& node, bool isRoot,
         component->setEnabled(!entry.contains("enabled") || !entry["enabled"].is_boolean() ||
                               entry["enabled"].get<bool>());
     }
-    const json& children = listOf(node, "children");
+    auto children = childTrees(node);
     for (size_t i = 0; i < children.size(); ++i)
-        restoreNode(object->child(static_cast<int>(i)), children[i], false, assigns, values, keepAsIs);
+        restoreNode(object->child(static_cast<int>(i)), *children[i], false, assigns, values, keepAsIs);
 }
 
 bool World::restoreTree(GameObject* object, const json& tree,
                         const std::function<bool(const Component&)>& keepAsIs) {
-    if (!object || !tree.is_object() || !shapeMatches(object, tree, keepAsIs)) return false;
+    if (!object || !tree.is_object()) return false;
+    if (!nestedWithinLimit(tree)) {
+        log::error(
+            log::message("World", "RestoreTree",
+                         tooDeep("The template of \"" + object->name() + "\"") + "; it is not restored"));
+        return false;
+    }
+    if (!shapeMatches(object, tree, keepAsIs)) return false;
     std::vector<std::function<void(GameObject*)>> assigns;
     std::vector<json> values;
     restoreNode(object, tree, true, assigns, values, keepAsIs);
@@ -445,7 +484,7 @@ bool World::restoreTree(GameObject* object, const json& tree,
 GameObject* World::instantiate(std::string_view resourcePath, GameObject* parent) {
     auto tree = mResources.loadJson(resourcePath);
     if (!tree) return nullptr;
-    return instantiateTree(*tree, parent);
+    return instantiateTree(*tree, parent, resourcePath);
 }
 
 namespace {

@@ -224,9 +224,16 @@ bool World::loadLevel(std::string_view name) {
     }
     for (GameObject* root : roots())
         if (!root->mDontDestroyOnLoad) destroy(root);
-    if (data->contains("objects"))
-        for (const auto& tree : (*data)["objects"])
-            instantiateTree(tree);
+    std::string source = "Levels/" + std::string(name);
+    if (auto objects = data->find("objects"); objects != data->end()) {
+        if (objects->is_array())
+            for (const auto& tree : *objects)
+                instantiateTree(tree, nullptr, source);
+        else
+            log::warning(log::message("World", "LoadLevel",
+                                      "\"objects\" of the level \"" + std::string(name) +
+                                          "\" is not a list; nothing of it is built"));
+    }
     mActiveLevel = std::string(name);
     return true;
 }

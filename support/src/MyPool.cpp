@@ -95,7 +95,7 @@ GameObject* MyPool::Create() {
             return nullptr;
         }
     }
-    GameObject* object = world.instantiateTree(*mTemplate, mOccupied.get());
+    GameObject* object = world.instantiateTree(*mTemplate, mOccupied.get(), mPath);
     if (!object) return nullptr;
     object->setActive(false);
     object->setName(mObjectName);

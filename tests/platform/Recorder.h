@@ -56,7 +56,7 @@ class Sample : public platform::Component {
         v.field("text", text);
         v.field("offset", offset);
         v.field("tint", tint);
-        v.field("mode", mode);
+        v.field("mode", mode, Mode::Off, Mode::Auto);
         v.field("levels", levels);
         v.field("target", target);
         v.field("peer", peer);

@@ -77,6 +77,27 @@ TEST(JsonRecord, MalformedTextLogsAndLeavesTheRecordUnchanged) {
     EXPECT_TRUE(capture.contains(LogLevel::Error, "Could not read Json/LevelConfig"));
 }
 
+TEST(JsonRecord, AWholeNumberBeyondAnIntIsRefusedNotConverted) {
+    // Converting 1e12 into an int member is undefined; a large integer would silently wrap.
+    for (const char* text : {R"({"level": [{"exp_next": 1}, {"exp_next": 1e12}]})",
+                             R"({"level": [{"exp_next": 1}, {"exp_next": 4294967297}]})",
+                             R"({"level": [{"exp_next": 1}, {"exp_next": -3e9}]})"}) {
+        SCOPED_TRACE(text);
+        LevelConfig config;
+        config.title = "kept";
+        LogCapture capture;
+        EXPECT_FALSE(readRecord(text, config, "Json/LevelConfig"));
+        EXPECT_TRUE(config.level.empty());
+        EXPECT_EQ(capture.lines(LogLevel::Error),
+                  (std::vector<std::string>{"[JsonRecord] ReadRecord(): Could not read Json/LevelConfig: "
+                                            "\"level[1].exp_next\" is out of range"}));
+    }
+    LevelConfig config;  // the extremes of an int are taken
+    ASSERT_TRUE(readRecord(R"({"level": [{"exp_next": 2147483647, "min_bet": -2147483648}]})", config));
+    EXPECT_EQ(config.level[0].exp_next, 2147483647);
+    EXPECT_EQ(config.level[0].min_bet, -2147483648);
+}
+
 TEST(Resources, SpritesTexturesAndMaterials) {
     Resources resources(TEST_ASSETS_DIR);
     auto sprite = resources.loadSprite("Sprites/Avatar/img_avatar_1");

@@ -35,12 +35,28 @@ class FieldVisitor {
     // Structured data kept as it stands in the template (animation states); visitors may ignore it.
     virtual void field(const char* /*name*/, nlohmann::json& /*value*/) {}
 
-    // Enumerations are stored as their integer values.
+    // A number with bounds: a template value outside min..max is refused (readers report it) and the
+    // field keeps the value it has.
+    template <class N>
+    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) void field(const char* name, N& value,
+                                                                             std::type_identity_t<N> min,
+                                                                             std::type_identity_t<N> max) {
+        N given = value;
+        field(name, given);
+        if (given == value) return;
+        if (given >= min && given <= max)
+            value = given;
+        else
+            refused(name, static_cast<double>(given), static_cast<double>(min), static_cast<double>(max));
+    }
+
+    // Enumerations are stored as their integer values and name their first and last value, so a number
+    // that is none of them never becomes one.
     template <class E>
     requires std::is_enum_v<E>
-    void field(const char* name, E& value) {
+    void field(const char* name, E& value, E first, E last) {
         int number = static_cast<int>(value);
-        field(name, number);
+        field(name, number, static_cast<int>(first), static_cast<int>(last));
         value = static_cast<E>(number);
     }
 
@@ -56,6 +72,9 @@ class FieldVisitor {
     }
 
   protected:
+    // A reader reports a number it did not take; writers change nothing, so they never get here.
+    virtual void refused(const char* /*name*/, double /*value*/, double /*min*/, double /*max*/) {}
+
     // Readers resolve references after the whole tree exists and then call `assign`.
     virtual void referenceField(const char* name, Ref<GameObject>& object,
                                 std::function<void(GameObject*)> assign) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,6 +80,11 @@ template <class Record>
 bool readRecord(std::string_view text, Record& record, std::string_view what = "record");
 
 void logRecordError(std::string_view what, std::string_view reason);
+// The member path of the first number in `parsed` that goes into a whole-number member of the record
+// (records keep them in int) and does not fit one, where converting it would be undefined; empty when
+// there is none. `shapeOf` fills a record from JSON and writes it back: the record's shape, lists and all.
+std::string recordNumberOutOfRange(nlohmann::json& parsed,
+                                   const std::function<nlohmann::json(const nlohmann::json&)>& shapeOf);
 
 template <class Record>
 bool readRecord(std::string_view text, Record& record, std::string_view what) {
@@ -88,6 +94,11 @@ bool readRecord(std::string_view text, Record& record, std::string_view what) {
         return false;
     }
     try {
+        auto shapeOf = [](const nlohmann::json& data) { return nlohmann::json(data.template get<Record>()); };
+        if (std::string member = recordNumberOutOfRange(parsed, shapeOf); !member.empty()) {
+            logRecordError(what, "\"" + member + "\" is out of range");
+            return false;
+        }
         Record filled = parsed.template get<Record>();
         record = std::move(filled);
         return true;

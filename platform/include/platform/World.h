@@ -92,8 +92,10 @@ class World {
     void flushDestroyed();
 
     // Templates: trees of objects as JSON. References between objects of one template point at the
-    // clone's own objects afterwards.
-    GameObject* instantiateTree(const nlohmann::json& tree, GameObject* parent = nullptr);
+    // clone's own objects afterwards. A malformed part is reported (naming `source`, the template's path,
+    // when given) and skipped; a tree nested too deep is refused whole.
+    GameObject* instantiateTree(const nlohmann::json& tree, GameObject* parent = nullptr,
+                                std::string_view source = {});
     // By resource path ("Prefabs/UI/Card"); nullptr (logged) when it is missing.
     GameObject* instantiate(std::string_view resourcePath, GameObject* parent = nullptr);
     GameObject* clone(const GameObject* source, GameObject* parent = nullptr);
@@ -208,7 +210,8 @@ class World {
                      std::vector<nlohmann::json>& values,
                      const std::function<bool(const Component&)>& keepAsIs);
     GameObject* instantiateWithExterns(const nlohmann::json& tree, GameObject* parent,
-                                       const std::vector<Ref<GameObject>>& externs);
+                                       const std::vector<Ref<GameObject>>& externs,
+                                       std::string_view source = {});
     void runPendingStarts();
     void runDestroyHooks(GameObject* object);
     void runDestroyHook(Component* component);

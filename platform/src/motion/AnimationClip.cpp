@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonNumber.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ AnimationCurve<T> readCurve(const json& data, const char* name, std::string_view
         std::vector<float> numbers;
         bool wellFormed = key.is_array() && key.size() >= 2;
         for (size_t j = 0; wellFormed && j < key.size(); ++j) {
-            wellFormed = key[j].is_number();
+            wellFormed = key[j].is_number() && numberFits<float>(key[j]);
             if (wellFormed) numbers.push_back(key[j].get<float>());
         }
         T value{};
@@ -108,7 +109,7 @@ AnimationClip AnimationClip::fromJson(const json& data, std::string_view stateNa
     clip.length = std::max({clip.scale.endTime(), clip.positionOffset.endTime(), clip.rotation.endTime(),
                             clip.alpha.endTime(), 0.0f});
     if (auto it = data.find("length"); it != data.end()) {
-        if (it->is_number() && it->get<float>() >= 0)
+        if (it->is_number() && numberFits<float>(*it) && it->get<float>() >= 0)
             clip.length = it->get<float>();
         else
             complain(stateName, "\"length\" must be a number of seconds, not below 0");

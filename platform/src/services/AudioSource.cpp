@@ -99,7 +99,7 @@ bool AudioSource::isFree() const {
 void AudioSource::visitFields(FieldVisitor& fields) {
     fields.field("clip", mClipPath);
     fields.field("loop", mLoop);
-    fields.field("volume", mVolume);
+    fields.field("volume", mVolume, 0.0f, 1.0f);
 }
 
 void AudioSource::awake() {

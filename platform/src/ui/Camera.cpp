@@ -11,7 +11,7 @@ bool Camera::drawsLayer(std::string_view layer) const {
 }
 
 void Camera::visitFields(FieldVisitor& fields) {
-    fields.field("clearFlags", clearFlags);
+    fields.field("clearFlags", clearFlags, ClearFlags::Nothing, ClearFlags::SolidColor);
     fields.field("backgroundColor", backgroundColor);
     fields.field("cullingMask", cullingMask);
     fields.field("depth", depth);

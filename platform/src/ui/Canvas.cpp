@@ -62,7 +62,7 @@ void Canvas::onDisable() {
 void Canvas::visitFields(FieldVisitor& fields) {
     fields.field("sortingOrder", mSortingOrder);
     fields.field("overrideSorting", mOverrideSorting);
-    fields.field("renderMode", mRenderMode);
+    fields.field("renderMode", mRenderMode, RenderMode::ScreenSpaceOverlay, RenderMode::WorldSpace);
 }
 
 }  // namespace platform

@@ -59,7 +59,7 @@ void CanvasScaler::onDisable() {
 }
 
 void CanvasScaler::visitFields(FieldVisitor& fields) {
-    fields.field("scaleMode", mScaleMode);
+    fields.field("scaleMode", mScaleMode, ScaleMode::ConstantPixelSize, ScaleMode::ScaleWithScreenSize);
     fields.field("referenceResolution", mReferenceResolution);
     fields.field("constantScaleFactor", mConstantScaleFactor);
 }

@@ -13,8 +13,8 @@ void ContentSizeFitter::setLayout(int axis) {
 }
 
 void ContentSizeFitter::visitFields(FieldVisitor& fields) {
-    fields.field("horizontalFit", horizontalFit);
-    fields.field("verticalFit", verticalFit);
+    fields.field("horizontalFit", horizontalFit, FitMode::Unconstrained, FitMode::PreferredSize);
+    fields.field("verticalFit", verticalFit, FitMode::Unconstrained, FitMode::PreferredSize);
 }
 
 }  // namespace platform

@@ -46,11 +46,11 @@ Color Graphic::drawColor() const {
 void Graphic::visitFields(FieldVisitor& fields) {
     fields.field("color", color);
     fields.field("raycastTarget", raycastTarget);
-    fields.field("effect", effect);
+    fields.field("effect", effect, DrawEffect::None, DrawEffect::AlphaMask);
 }
 
 void CanvasGroup::visitFields(FieldVisitor& fields) {
-    fields.field("alpha", alpha);
+    fields.field("alpha", alpha, 0.0f, 1.0f);
     fields.field("interactable", interactable);
     fields.field("blocksRaycasts", blocksRaycasts);
 }

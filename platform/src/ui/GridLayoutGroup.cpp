@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "platform/Fields.h"
 #include "platform/ui/RectUtility.h"
@@ -112,10 +113,10 @@ void GridLayoutGroup::visitFields(FieldVisitor& fields) {
     LayoutGroup::visitFields(fields);
     fields.field("cellSize", cellSize);
     fields.field("spacing", spacing);
-    fields.field("startCorner", startCorner);
-    fields.field("startAxis", startAxis);
-    fields.field("constraint", constraint);
-    fields.field("constraintCount", constraintCount);
+    fields.field("startCorner", startCorner, GridCorner::UpperLeft, GridCorner::LowerRight);
+    fields.field("startAxis", startAxis, GridAxis::Horizontal, GridAxis::Vertical);
+    fields.field("constraint", constraint, GridConstraint::Flexible, GridConstraint::FixedRowCount);
+    fields.field("constraintCount", constraintCount, 1, std::numeric_limits<int>::max());
 }
 
 }  // namespace platform

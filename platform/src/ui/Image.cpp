@@ -132,9 +132,10 @@ void Image::visitFields(FieldVisitor& fields) {
         setSprite(path);
         if (spriteSize() == Vec2() && size != Vec2()) setSprite(path, size);
     }
-    fields.field("imageType", type);  // "type" names the component class in templates
-    fields.field("fillMethod", fillMethod);
-    fields.field("fillOrigin", fillOrigin);
+    fields.field("imageType", type, ImageType::Simple,
+                 ImageType::Filled);  // "type" names the component class in templates
+    fields.field("fillMethod", fillMethod, FillMethod::Horizontal, FillMethod::Radial360);
+    fields.field("fillOrigin", fillOrigin, kOriginBottom, kOriginLeft);
     fields.field("fillClockwise", fillClockwise);
     fields.field("fillAmount", mFillAmount);
     mFillAmount = std::clamp(mFillAmount, 0.0f, 1.0f);

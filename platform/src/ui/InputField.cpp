@@ -1,5 +1,7 @@
 #include "platform/ui/InputField.h"
 
+#include <limits>
+
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -139,7 +141,7 @@ void InputField::onSubmit() {
 
 void InputField::visitFields(FieldVisitor& fields) {
     fields.field("text", mText);
-    fields.field("characterLimit", mCharacterLimit);
+    fields.field("characterLimit", mCharacterLimit, 0, std::numeric_limits<int>::max());
     fields.field("interactable", mInteractable);
     fields.field("textComponent", mTextComponent);
     fields.field("placeholder", mPlaceholder);

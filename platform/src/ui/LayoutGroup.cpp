@@ -66,7 +66,7 @@ void LayoutGroup::visitFields(FieldVisitor& fields) {
         padding = {sides[0], sides[1], sides[2], sides[3]};
     else if (sides.size() == 1)
         padding = {sides[0], sides[0], sides[0], sides[0]};
-    fields.field("childAlignment", childAlignment);
+    fields.field("childAlignment", childAlignment, Alignment::UpperLeft, Alignment::LowerRight);
 }
 
 }  // namespace platform

@@ -203,9 +203,9 @@ void ScrollRect::visitFields(FieldVisitor& fields) {
     fields.field("viewport", mViewport);
     fields.field("horizontal", horizontal);
     fields.field("vertical", vertical);
-    fields.field("movementType", movementType);
+    fields.field("movementType", movementType, MovementType::Unrestricted, MovementType::Clamped);
     fields.field("inertia", inertia);
-    fields.field("decelerationRate", decelerationRate);
+    fields.field("decelerationRate", decelerationRate, 0.0f, 1.0f);
     fields.field("scrollSensitivity", scrollSensitivity);
 }
 

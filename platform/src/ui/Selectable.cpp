@@ -92,7 +92,7 @@ void Selectable::onDisable() {
 
 void Selectable::visitFields(FieldVisitor& fields) {
     fields.field("interactable", mInteractable);
-    fields.field("transition", transition);
+    fields.field("transition", transition, Transition::None, Transition::ColorTint);
     fields.field("targetGraphic", mTargetGraphic);
     fields.field("normalColor", colors.normalColor);
     fields.field("highlightedColor", colors.highlightedColor);

@@ -144,7 +144,7 @@ void Slider::awake() {
 
 void Slider::visitFields(FieldVisitor& fields) {
     Selectable::visitFields(fields);
-    fields.field("direction", direction);
+    fields.field("direction", direction, SliderDirection::LeftToRight, SliderDirection::TopToBottom);
     fields.field("minValue", mMinValue);
     fields.field("maxValue", mMaxValue);
     fields.field("wholeNumbers", mWholeNumbers);

@@ -132,10 +132,12 @@ void Text::visitFields(FieldVisitor& fields) {
     Graphic::visitFields(fields);
     fields.field("text", text);
     fields.field("font", font);
-    fields.field("fontSize", fontSize);
-    fields.field("alignment", alignment);
-    fields.field("horizontalOverflow", horizontalOverflow);
-    fields.field("verticalOverflow", verticalOverflow);
+    fields.field("fontSize", fontSize, 1, kMaxFontSize);
+    fields.field("alignment", alignment, Alignment::UpperLeft, Alignment::LowerRight);
+    fields.field("horizontalOverflow", horizontalOverflow, HorizontalOverflow::Wrap,
+                 HorizontalOverflow::Overflow);
+    fields.field("verticalOverflow", verticalOverflow, VerticalOverflow::Truncate,
+                 VerticalOverflow::Overflow);
     fields.field("lineSpacing", lineSpacing);
 }
 

@@ -19,6 +19,9 @@ class Text : public Graphic, public LayoutSource {
   public:
     std::string text;
     std::string font;  // resource path; empty for the built-in default font
+    // Templates take sizes from 1 up to this; a larger one would ask the font library for glyphs far
+    // bigger than any screen.
+    static constexpr int kMaxFontSize = 1000;
     int fontSize = 14;
     Alignment alignment = Alignment::UpperLeft;
     HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
