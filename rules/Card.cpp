@@ -73,7 +73,9 @@ void Card::init(CardName cardName, CardType cardType) {
 }
 
 std::shared_ptr<const Sprite> Card::loadSprite(const std::string& path) const {
-    if (auto sprite = gameObject()->world().resources().loadSprite(path)) return sprite;
+    if (auto sprite =
+            gameObject()->world().resources().loadSprite(path, platform::Resources::IfMissing::Warn))
+        return sprite;
     // A picture that is not at hand still names its path (and draws nothing), as images do.
     auto named = std::make_shared<Sprite>();
     named->path = path;

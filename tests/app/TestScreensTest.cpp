@@ -5,6 +5,7 @@
 
 #include "Card.h"
 #include "ClassRegistry.h"
+#include "GeneratedArt.h"
 #include "TestScreens.h"
 #include "platform/EngineSystems.h"
 #include "platform/Log.h"
@@ -16,13 +17,14 @@ using namespace platform;
 TEST(TestScreens, TheTableDealsAHandOfElevenInEveryFaceStyle) {
     registerAllClasses();
     World world(WorldConfig{GINRUMMY_ASSETS_DIR});
+    addGeneratedArt(world);
     installEngineSystems(world);
     LogCapture logs;
     std::string error;
     ASSERT_TRUE(buildTestScreen(world, "table", error)) << error;
     world.step(1.0f / 60.0f);
     EXPECT_TRUE(logs.lines(LogLevel::Error).empty());
-    EXPECT_TRUE(logs.lines(LogLevel::Warning).empty());
+    EXPECT_TRUE(dataWarnings(logs).empty()) << dataWarnings(logs).front();
 
     GameObject* table = world.findRoot("TestTable");
     ASSERT_NE(table, nullptr);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Log.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -60,7 +62,12 @@ std::shared_ptr<AudioClip> MixerAudioBackend::makeClip(std::string resourcePath,
     if (!mDevice || file.empty())
         return AudioBackend::makeClip(std::move(resourcePath), std::move(file), durationSeconds);
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-    if (!chunk) return nullptr;
+    if (!chunk) {
+        log::warningOnce(
+            log::message("MixerAudioBackend", "makeClip",
+                         "cannot play " + file.string() + ": " + Mix_GetError() + "; nothing is played"));
+        return nullptr;
+    }
     return std::make_shared<MixerClip>(std::move(resourcePath), std::move(file), durationSeconds, chunk);
 }
 

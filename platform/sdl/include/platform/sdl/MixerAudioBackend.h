@@ -26,8 +26,8 @@ class MixerAudioBackend : public AudioBackend {
 
     bool hasDevice() const { return mDevice; }
 
-    // Decodes the wave file once; a file the mixer cannot read gives nullptr. Without a device a clip
-    // keeps only its duration.
+    // Decodes the wave file once; a file the mixer cannot read gives nullptr (warned once). Without a
+    // device a clip keeps only its duration.
     std::shared_ptr<AudioClip> makeClip(std::string resourcePath, std::filesystem::path file,
                                         double durationSeconds) override;
 
