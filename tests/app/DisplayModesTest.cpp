@@ -108,6 +108,24 @@ TEST_F(DisplayModes, TheWindowLoopRunsOnAnInvisibleDriverWhenAskedFor) {
     EXPECT_EQ(window.status, 0) << window.errors;
 }
 
+TEST_F(DisplayModes, WithoutASoundDeviceTheGameSaysSoInOneLineAndPlaysSilently) {
+    // The sound library's setting names a card that no machine has, so no device opens here either; a
+    // sound driver that does not exist is the other way to have none.
+    fs::path noCard = folder / "no-card.conf";
+    std::ofstream(noCard) << "pcm.!default { type hw card ginrummy_no_such_card }\n"
+                             "ctl.!default { type hw card ginrummy_no_such_card }\n";
+    for (const std::string& sound : {"SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH='" + noCard.string() + "'",
+                                     std::string("SDL_AUDIODRIVER=none")}) {
+        SCOPED_TRACE(sound);
+        Outcome window = run("--seconds 0.3", "SDL_VIDEODRIVER=offscreen " + sound);
+        EXPECT_EQ(window.status, 0) << window.errors;
+        EXPECT_EQ(std::count(window.errors.begin(), window.errors.end(), '\n'), 1) << window.errors;
+        EXPECT_NE(window.errors.find("] MixerAudioBackend(): no sound device ("), std::string::npos)
+            << window.errors;
+        EXPECT_EQ(window.errors.find("ALSA lib"), std::string::npos) << window.errors;
+    }
+}
+
 TEST_F(DisplayModes, HeadlessRunsLeaveSdlAlone) {
     // A video driver that does not exist would fail any attempt to start SDL's video.
     Outcome headless = run("--headless --seconds 0.2", "SDL_VIDEODRIVER=none");

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef GINRUMMY_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +35,24 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+#ifdef GINRUMMY_HAVE_ALSA
+// ALSA reports each step of a failed search for a card on stderr, a dozen lines on a machine without
+// one. What matters reaches the game through SDL's error, so its own lines are dropped.
+void dropAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void quietenSoundLibraries() {
+#ifdef GINRUMMY_HAVE_ALSA
+    snd_lib_error_set_handler(dropAlsaLine);
+#endif
+}
+
+void reportNoDevice() {
+    log::warning(
+        log::message("MixerAudioBackend", "MixerAudioBackend",
+                     std::string("no sound device (") + SDL_GetError() + "); the game plays silently"));
+}
+
 double realSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -39,8 +60,13 @@ double realSeconds() {
 }  // namespace
 
 MixerAudioBackend::MixerAudioBackend(Clock clock) : mClock(clock ? std::move(clock) : Clock(realSeconds)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    quietenSoundLibraries();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reportNoDevice();
+        return;
+    }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        reportNoDevice();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
