@@ -119,10 +119,22 @@ TEST_F(DisplayModes, WithoutASoundDeviceTheGameSaysSoInOneLineAndPlaysSilently) 
         SCOPED_TRACE(sound);
         Outcome window = run("--seconds 0.3", "SDL_VIDEODRIVER=offscreen " + sound);
         EXPECT_EQ(window.status, 0) << window.errors;
-        EXPECT_EQ(std::count(window.errors.begin(), window.errors.end(), '\n'), 1) << window.errors;
-        EXPECT_NE(window.errors.find("] MixerAudioBackend(): no sound device ("), std::string::npos)
-            << window.errors;
+        // One line on sound, and every line in the game's own form: none from a library (a build without
+        // generated art also names each picture it misses).
+        std::istringstream lines(window.errors);
+        int aboutSound = 0;
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_TRUE(line.starts_with("warning: [")) << line;
+            if (line.find("sound device") != std::string::npos) {
+                ++aboutSound;
+                EXPECT_NE(line.find("] MixerAudioBackend(): no sound device ("), std::string::npos) << line;
+            }
+        }
+        EXPECT_EQ(aboutSound, 1) << window.errors;
         EXPECT_EQ(window.errors.find("ALSA lib"), std::string::npos) << window.errors;
+#ifdef GINRUMMY_HAS_ART
+        EXPECT_EQ(std::count(window.errors.begin(), window.errors.end(), '\n'), 1) << window.errors;
+#endif
     }
 }
 
