@@ -7,6 +7,7 @@
 
 #include "AnalysisSeat.h"
 #include "CardIdentity.h"
+#include "Printable.h"
 #include "platform/World.h"
 
 const char* const kAnalyzeUsage =
@@ -38,9 +39,10 @@ int runAnalyzeCommand(const std::vector<std::string>& arguments, std::ostream& o
             sort = true;
             continue;
         }
-        if (word.starts_with("--")) return fail("unknown option " + word);
+        if (word.starts_with("--")) return fail("unknown option " + printable(word));
         std::optional<CardCode> code = parseCardCode(word);
-        if (!code) return fail("\"" + word + "\" is not a card (rank then suit, like 5H, TD or KS)");
+        if (!code)
+            return fail("\"" + printable(word) + "\" is not a card (rank then suit, like 5H, TD or KS)");
         if (std::find(hand.begin(), hand.end(), *code) != hand.end())
             return fail("\"" + word + "\" is in the hand twice");
         if (hand.size() == kMostCards)

@@ -1,8 +1,38 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "AnalyzeCommand.h"
+#include "Printable.h"
 
 namespace {
+const char* const kUsage =
+    "usage: ginrummy [--headless | --screenshot FILE [--after S]] [--screen NAME] [--size WxH]\n"
+    "                [--seconds S] [--seed N] [--data-dir DIR] [--assets DIR]...\n"
+    "  (no option)    show the game in a window\n"
+    "  --headless     run the engine without a window\n"
+    "  --screenshot FILE  draw what a player would see offscreen (no display needed) into a PNG, then exit\n"
+    "  --after S      screenshot: run S seconds of frames first (default 0)\n"
+    "  --screen NAME  the screen to show (default table)\n"
+    "  --size WxH     the window's or the screenshot's size in pixels (default 1280x720)\n"
+    "  --seconds S    headless: simulate S seconds of frames, then exit; window: close after S seconds\n"
+    "                 (times are at most 30 days)\n"
+    "  --seed N       seed the game's random generator (the same seed deals the same cards)\n"
+    "  --data-dir DIR keep the preference store in DIR (default: $XDG_DATA_HOME/ginrummy)\n"
+    "  --assets DIR   read the game's data from DIR alone; give it more than once for several folders,\n"
+    "                 looked up in the order given (the authored data, then the generated art). Without\n"
+    "                 it: ../share/ginrummy from the program's folder, else assets/ beside the program,\n"
+    "                 else, for a program run from its build tree, the sources' assets and the build's art\n";
+
+const char* const kCommands[] = {"analyze"};
+
+bool isCommand(const std::string& word) {
+    for (const char* command : kCommands)
+        if (word == command) return true;
+    return false;
+}
+
 template <class Number>
 bool parseNumber(const std::string& text, Number& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -20,10 +50,27 @@ bool parseSize(const std::string& text, int& width, int& height) {
     height = h;
     return true;
 }
+
+// A time in seconds, finite and from 0 to 30 days (longer ones would run for ever or wrap the frame count);
+// the error names the option and the word.
+std::string parseSeconds(const std::string& option, const std::string& text, double& seconds) {
+    double value = 0;
+    if (!parseNumber(text, value) || !std::isfinite(value) || value < 0)
+        return option + " needs a number of seconds, not \"" + printable(text) + "\"";
+    if (value > kLongestSeconds)
+        return option + " takes at most 30 days (2592000 seconds), not \"" + printable(text) + "\"";
+    seconds = value;
+    return "";
+}
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine result;
+    if (!arguments.empty() && isCommand(arguments.front())) {
+        result.command = arguments.front();
+        result.commandArguments.assign(arguments.begin() + 1, arguments.end());
+        return result;
+    }
     bool afterGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -42,37 +89,33 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             const std::string* text = value();
             std::uint64_t seed = 0;
             if (text && !parseNumber(*text, seed))
-                result.error = "--seed needs a whole number, not \"" + *text + "\"";
+                result.error = "--seed needs a whole number, not \"" + printable(*text) + "\"";
             if (text && result.error.empty()) result.seed = seed;
         } else if (argument == "--seconds") {
-            const std::string* text = value();
-            double seconds = 0;
-            if (text && (!parseNumber(*text, seconds) || seconds < 0))
-                result.error = "--seconds needs a number of seconds, not \"" + *text + "\"";
-            if (text && result.error.empty()) result.seconds = seconds;
+            if (const std::string* text = value())
+                result.error = parseSeconds(argument, *text, result.seconds);
         } else if (argument == "--screenshot") {
             if (const std::string* text = value()) result.screenshot = *text;
         } else if (argument == "--after") {
-            const std::string* text = value();
-            double seconds = 0;
-            if (text && (!parseNumber(*text, seconds) || seconds < 0))
-                result.error = "--after needs a number of seconds, not \"" + *text + "\"";
-            if (text && result.error.empty()) result.after = seconds;
+            if (const std::string* text = value()) result.error = parseSeconds(argument, *text, result.after);
             afterGiven = true;
         } else if (argument == "--screen") {
             if (const std::string* text = value()) result.screen = *text;
         } else if (argument == "--size") {
             const std::string* text = value();
             if (text && !parseSize(*text, result.width, result.height))
-                result.error = "--size needs WIDTHxHEIGHT in pixels, not \"" + *text + "\"";
+                result.error = "--size needs WIDTHxHEIGHT in pixels, not \"" + printable(*text) + "\"";
         } else if (argument == "--data-dir") {
             if (const std::string* text = value()) result.dataDir = *text;
         } else if (argument == "--assets") {
-            if (const std::string* text = value()) result.assetsDir = *text;
+            if (const std::string* text = value()) result.assetsDirs.emplace_back(*text);
         } else if (argument.starts_with("--")) {
-            result.error = "unknown option " + argument;
+            result.error = "unknown option " + printable(argument);
+        } else if (isCommand(argument)) {
+            result.error = "the command \"" + argument + "\" comes first, before any option";
         } else {
-            result.positional.push_back(argument);
+            // A stray word is most often a mistyped command: starting the game instead would hide it.
+            result.error = "unexpected word \"" + printable(argument) + "\"";
         }
         if (!result.error.empty()) break;
     }
@@ -80,4 +123,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         result.error = "--screenshot draws a picture and cannot be --headless";
     if (result.error.empty() && afterGiven && !result.screenshot) result.error = "--after needs --screenshot";
     return result;
+}
+
+const std::string& usageText() {
+    static const std::string text = std::string(kUsage) + kAnalyzeUsage;
+    return text;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Printable.h"
 #include "platform/World.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/OffscreenView.h"
@@ -28,7 +29,8 @@ int takeScreenshot(platform::World& world, const CommandLine& options, std::ostr
     view->setDrawing(true);
     world.step(kFrame);
     if (!view->savePng(*options.screenshot, &error)) {
-        errors << "ginrummy: cannot save " << options.screenshot->string() << ": " << error << "\n";
+        errors << "ginrummy: cannot save "
+               << printable(options.screenshot->string(), kMostShownPathCharacters) << ": " << error << "\n";
         return 1;
     }
     out << "ginrummy: saved " << options.screenshot->string() << " (" << view->width() << "x"

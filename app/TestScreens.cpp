@@ -5,6 +5,7 @@
 
 #include "Card.h"
 #include "CardStyleSource.h"
+#include "Printable.h"
 #include "platform/World.h"
 
 namespace {
@@ -92,6 +93,6 @@ const std::vector<std::string>& testScreenNames() {
 
 bool buildTestScreen(platform::World& world, const std::string& name, std::string& error) {
     if (name == "table") return buildTable(world, error);
-    error = "no screen named \"" + name + "\" (there is: table)";
+    error = "no screen named \"" + printable(name) + "\" (there is: table)";
     return false;
 }

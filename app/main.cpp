@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "AnalyzeCommand.h"
+#include "AssetRoots.h"
 #include "ClassRegistry.h"
 #include "CommandLine.h"
+#include "Printable.h"
 #include "TestScreens.h"
 #include "platform/EngineSystems.h"
 #include "platform/Log.h"
@@ -23,39 +25,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kUsage =
-    "usage: ginrummy [--headless | --screenshot FILE [--after S]] [--screen NAME] [--size WxH]\n"
-    "                [--seconds S] [--seed N] [--data-dir DIR] [--assets DIR]\n"
-    "  (no option)    show the game in a window\n"
-    "  --headless     run the engine without a window\n"
-    "  --screenshot FILE  draw what a player would see offscreen (no display needed) into a PNG, then exit\n"
-    "  --after S      screenshot: run S seconds of frames first (default 0)\n"
-    "  --screen NAME  the screen to show (default table)\n"
-    "  --size WxH     the window's or the screenshot's size in pixels (default 1280x720)\n"
-    "  --seconds S    headless: simulate S seconds of frames, then exit; window: close after S seconds\n"
-    "  --seed N       seed the game's random generator (the same seed deals the same cards)\n"
-    "  --data-dir DIR keep the preference store in DIR (default: $XDG_DATA_HOME/ginrummy)\n"
-    "  --assets DIR   read the game's data from DIR\n";
-
 void printUsage(FILE* to) {
-    std::fputs(kUsage, to);
-    std::fputs(kAnalyzeUsage, to);
+    std::fputs(usageText().c_str(), to);
 }
 
-// The assets folder next to the executable, else the one in the source tree it was built from.
-fs::path findAssets(const char* argv0) {
-    std::error_code error;
-    fs::path beside = fs::weakly_canonical(fs::path(argv0), error).parent_path() / "assets";
-    if (fs::is_directory(beside, error)) return beside;
-    return GINRUMMY_ASSETS_DIR;
+// The folders named in a list of roots, for the headless report.
+std::string joined(const std::vector<fs::path>& roots) {
+    std::string text;
+    for (const fs::path& root : roots)
+        text += (text.empty() ? "" : ", ") + root.string();
+    return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "analyze")
-        return runAnalyzeCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     CommandLine options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.command == "analyze")
+        return runAnalyzeCommand(options.commandArguments, std::cout, std::cerr);
     if (!options.error.empty()) {
         std::fprintf(stderr, "ginrummy: %s\n", options.error.c_str());
         printUsage(stderr);
@@ -75,15 +62,28 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    for (const fs::path& folder : options.assetsDirs)
+        if (std::error_code error; !fs::is_directory(folder, error)) {
+            std::fprintf(stderr, "ginrummy: --assets names no folder: \"%s\"\n",
+                         printable(folder.string(), kMostShownPathCharacters).c_str());
+            return 2;
+        }
+    const std::vector<fs::path> roots = assetRoots(executablePath(argv[0]), options);
+    if (roots.empty()) {
+        std::fprintf(
+            stderr,
+            "ginrummy: found no game data (neither ../share/ginrummy nor assets/ beside the program); "
+            "name it with --assets DIR\n");
+        return 1;
+    }
+
     registerAllClasses();
     platform::WorldConfig config;
-    config.assetsDir = options.assetsDir.value_or(findAssets(argv[0]));
+    config.assetsDir = roots.front();
     if (options.seed) config.seed = *options.seed;
     platform::World world(config);
-#ifdef GINRUMMY_GENERATED_ASSETS_DIR
-    // The build's generated art and sounds, found after the authored data.
-    world.resources().addRoot(GINRUMMY_GENERATED_ASSETS_DIR);
-#endif
+    for (size_t i = 1; i < roots.size(); ++i)
+        world.resources().addRoot(roots[i]);
 
     fs::path dataDir = options.dataDir.value_or(platform::Preferences::defaultDataDir());
     world.setPreferences(std::make_unique<platform::Preferences>(dataDir / platform::Preferences::kFileName));
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         "ginrummy: the engine core is built (scene objects, components, timed sequences, preference store,\n"
         "resources); the card table and menus are not built yet, so there is nothing to play.\n"
         "Preference store: %s\nAssets: %s\n",
-        world.preferences()->file().c_str(), config.assetsDir.c_str());
+        world.preferences()->file().c_str(), joined(roots).c_str());
 
     const float frame = 1.0f / 60.0f;
     world.advance(options.seconds, frame);

@@ -3,12 +3,18 @@
 
 #include "platform/ScreenCapture.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/services/Services.h"
 
 using platform::GameObject;
 using platform::Vec2;
@@ -229,10 +235,21 @@ std::filesystem::path MyUtilities::PersistentDataPath() {
     return platform::Preferences::defaultDataDir();
 }
 
+namespace {
+// The data folder's own files: the preference store (with its journal files and any kept unreadable
+// copy) and the tester's service settings. A picture written over one of them would lose the player's data.
+bool isDataFolderFile(std::string_view fileName) {
+    return fileName.starts_with(platform::Preferences::kFileName) ||
+           fileName.find(".unreadable-") != std::string_view::npos ||
+           fileName == platform::kAdsSettingsFile || fileName == platform::kRemoteConfigFile;
+}
+}  // namespace
+
 std::optional<std::filesystem::path> MyUtilities::ScreenshotPath(std::string_view fileName) {
     // A bare file name only: nothing may climb out of the data folder or into another one.
     if (fileName.empty() || fileName.find_first_of("/\\") != std::string_view::npos ||
-        fileName.find("..") != std::string_view::npos || fileName.find('\0') != std::string_view::npos)
+        fileName.find("..") != std::string_view::npos || fileName.find('\0') != std::string_view::npos ||
+        isDataFolderFile(fileName))
         return std::nullopt;
     return PersistentDataPath() / std::string(fileName);
 }
@@ -252,13 +269,26 @@ bool MyUtilities::CaptureScreenshot(std::string_view fileName) {
                                                     "There is no rendered screen to capture"));
         return false;
     }
-    std::string error;
-    if (!capture->savePng(*path, &error)) {
+    auto failed = [&](const std::string& why) {
         platform::log::error(platform::log::message("MyUtilities", "CaptureScreenshot",
-                                                    "Could not write \"" + path->string() + "\": " + error));
+                                                    "Could not write \"" + path->string() + "\": " + why));
         return false;
-    }
-    return true;
+    };
+    // The picture goes into a new file of its own (created exclusively, so never through a link), which
+    // then replaces the name: a link there is replaced rather than followed, and a failed write leaves
+    // neither half a picture nor a spare file.
+    std::string draft = (path->parent_path() / ("." + path->filename().string() + ".XXXXXX")).string();
+    int descriptor = ::mkstemp(draft.data());
+    if (descriptor < 0) return failed(std::strerror(errno));
+    ::close(descriptor);
+    std::string error;
+    const bool saved = capture->savePng(draft, &error);
+    std::error_code renameError;
+    if (saved) std::filesystem::rename(draft, *path, renameError);
+    if (saved && !renameError) return true;
+    std::error_code ignored;
+    std::filesystem::remove(draft, ignored);
+    return failed(saved ? renameError.message() : error);
 }
 
 std::optional<std::vector<std::uint8_t>> MyUtilities::GetScreenshot(std::string_view fileName) {

@@ -85,3 +85,23 @@ TEST(AnalyzeCommand, BadInputNamesTheOffendingWordAndExitsWithTwo) {
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
     }
 }
+
+TEST(AnalyzeCommand, ARefusedWordIsShownOnOneLineWithoutTerminalCodes) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"5H\n\x1b[31mRED"},
+         "ginrummy analyze: \"5H\\n\\x1b[31mRED\" is not a card (rank then suit, like 5H, TD or KS)\n"},
+        {{std::string(120 * 1024, 'K')},
+         "ginrummy analyze: \"" + std::string(40, 'K') +
+             "…\" is not a card (rank then suit, like 5H, TD or KS)\n"},
+        {{"--\x1b[2J"}, "ginrummy analyze: unknown option --\\x1b[2J\n"},
+    };
+    for (const Case& c : cases) {
+        CommandRun run = analyze(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors, c.error);
+    }
+}

@@ -7,6 +7,7 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
         std::vector<std::string> arguments;
         std::string error;  // "" when the arguments are fine
     };
+    const std::string longWord(120 * 1024, 'x');
     const Case cases[] = {
         {{"--seed", "42", "--data-dir", "/tmp/x", "--headless", "--seconds", "2.5"}, ""},
         {{"analyze", "5H", "TD"}, ""},
@@ -23,6 +24,29 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
         {{"--size", "0x360"}, "--size needs WIDTHxHEIGHT in pixels, not \"0x360\""},
         {{"--size", "640x360x2"}, "--size needs WIDTHxHEIGHT in pixels, not \"640x360x2\""},
         {{"--size", "99999x10"}, "--size needs WIDTHxHEIGHT in pixels, not \"99999x10\""},
+        // Times that never end, or that wrap the frame count, are refused; 30 days is the longest run.
+        {{"--headless", "--seconds", "2592000"}, ""},
+        {{"--seconds", "0"}, ""},
+        {{"--seconds", "inf"}, "--seconds needs a number of seconds, not \"inf\""},
+        {{"--seconds", "nan"}, "--seconds needs a number of seconds, not \"nan\""},
+        {{"--seconds", "-0.5"}, "--seconds needs a number of seconds, not \"-0.5\""},
+        {{"--seconds", "1e400"}, "--seconds needs a number of seconds, not \"1e400\""},
+        {{"--seconds", "1e308"}, "--seconds takes at most 30 days (2592000 seconds), not \"1e308\""},
+        {{"--seconds", "2592000.5"}, "--seconds takes at most 30 days (2592000 seconds), not \"2592000.5\""},
+        {{"--screenshot", "t.png", "--after", "1e12"},
+         "--after takes at most 30 days (2592000 seconds), not \"1e12\""},
+        {{"--screenshot", "t.png", "--after", "-inf"}, "--after needs a number of seconds, not \"-inf\""},
+        // A word that is neither a command, an option nor an option's value stops the program.
+        {{"--headless", "analyse", "5H"}, "unexpected word \"analyse\""},
+        {{"analyse", "5H"}, "unexpected word \"analyse\""},
+        {{"--headless", "analyze", "5H"}, "the command \"analyze\" comes first, before any option"},
+        {{"--seed", "7", ""}, "unexpected word \"\""},
+        {{"-x"}, "unexpected word \"-x\""},
+        // User words in an error are shown on one line, without terminal codes, and cut when long.
+        {{"--seed", "5H\n\x1b[31mRED"}, "--seed needs a whole number, not \"5H\\n\\x1b[31mRED\""},
+        {{"--\x1b]0;title\a"}, "unknown option --\\x1b]0;title\\x07"},
+        {{"--size", longWord}, "--size needs WIDTHxHEIGHT in pixels, not \"" + std::string(40, 'x') + "…\""},
+        {{longWord}, "unexpected word \"" + std::string(40, 'x') + "…\""},
     };
     for (const Case& c : cases) {
         CommandLine parsed = parseCommandLine(c.arguments);
@@ -33,8 +57,10 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
     EXPECT_EQ(good.dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_TRUE(good.headless);
     EXPECT_DOUBLE_EQ(good.seconds, 2.5);
-    EXPECT_EQ(parseCommandLine(cases[1].arguments).positional,
-              (std::vector<std::string>{"analyze", "5H", "TD"}));
+    EXPECT_TRUE(good.command.empty());
+    CommandLine command = parseCommandLine(cases[1].arguments);
+    EXPECT_EQ(command.command, "analyze");
+    EXPECT_EQ(command.commandArguments, (std::vector<std::string>{"5H", "TD"}));
     EXPECT_FALSE(good.screenshot);
     EXPECT_EQ(good.screen, "table");  // the default screen, in the default window size
     EXPECT_EQ(good.width, 1280);
@@ -46,4 +72,20 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
     EXPECT_EQ(shot.width, 640);
     EXPECT_EQ(shot.height, 360);
     EXPECT_FALSE(shot.headless);
+}
+
+TEST(CommandLine, AssetFoldersAreKeptInTheOrderGiven) {
+    CommandLine parsed = parseCommandLine({"--assets", "authored", "--headless", "--assets", "generated"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.assetsDirs, (std::vector<std::filesystem::path>{"authored", "generated"}));
+    EXPECT_TRUE(parseCommandLine({}).assetsDirs.empty());
+}
+
+TEST(CommandLine, TheUsageEndsItsLastLine) {
+    const std::string& usage = usageText();
+    ASSERT_FALSE(usage.empty());
+    EXPECT_EQ(usage.back(), '\n');
+    EXPECT_EQ(usage.find("\n\n"), std::string::npos);  // and leaves no blank line between its parts
+    EXPECT_NE(usage.find("--assets DIR"), std::string::npos);
+    EXPECT_NE(usage.find("ginrummy analyze"), std::string::npos);
 }

@@ -69,6 +69,29 @@ TEST_F(DisplayModes, AScreenshotNeedsNoDisplay) {
 }
 
 #ifdef GINRUMMY_HAS_ART
+namespace {
+// What a table screenshot shows, by kind of pixel.
+struct TableColours {
+    size_t felt = 0, white = 0, total = 0, colours = 0;
+};
+
+TableColours tableColours(const Bitmap& picture) {
+    TableColours counts;
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            Rgba p = picture.pixel(x, y);
+            ++counts.total;
+            colours.insert(static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 |
+                           p.b);
+            if (p.g > p.r + 40 && p.g > p.b + 10) ++counts.felt;  // the green table felt
+            if (p.r > 240 && p.g > 240 && p.b > 240) ++counts.white;
+        }
+    counts.colours = colours.size();
+    return counts;
+}
+}  // namespace
+
 TEST_F(DisplayModes, TheTableScreenshotShowsFeltAndCards) {
     fs::path shot = fs::path(OUTPUT_DIR) / "table.png";  // kept in the build folder to look at
     Outcome taken = run("--screenshot '" + shot.string() + "'");
@@ -77,20 +100,33 @@ TEST_F(DisplayModes, TheTableScreenshotShowsFeltAndCards) {
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width(), 1280);
     ASSERT_EQ(picture->height(), 720);
-    size_t felt = 0, white = 0, total = 0;
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < picture->height(); ++y)
-        for (int x = 0; x < picture->width(); ++x) {
-            Rgba p = picture->pixel(x, y);
-            ++total;
-            colours.insert(static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 |
-                           p.b);
-            if (p.g > p.r + 40 && p.g > p.b + 10) ++felt;  // the green table felt
-            if (p.r > 240 && p.g > 240 && p.b > 240) ++white;
-        }
-    EXPECT_GT(colours.size(), 2000u);  // a picture, not a blank
-    EXPECT_GT(felt, total / 10);
-    EXPECT_GT(white, total / 10);  // the cards' faces
+    TableColours counts = tableColours(*picture);
+    EXPECT_GT(counts.colours, 2000u);  // a picture, not a blank
+    EXPECT_GT(counts.felt, counts.total / 10);
+    EXPECT_GT(counts.white, counts.total / 10);  // the cards' faces
+}
+
+TEST_F(DisplayModes, AssetsFoldersAreTheOnlyDataRead) {
+    // The authored data alone has no pictures: the build's generated felt and faces must not show.
+    fs::path shot = folder / "authored.png";
+    Outcome taken =
+        run("--assets '" GINRUMMY_ASSETS_DIR "' --screenshot '" + shot.string() + "' --size 320x180");
+    ASSERT_EQ(taken.status, 0) << taken.errors;
+    std::optional<Bitmap> picture = platform::sdl::loadPng(shot);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(tableColours(*picture).felt, 0u);
+
+    // Named as well, the generated art is read after the authored data.
+    taken =
+        run("--assets '" GINRUMMY_ASSETS_DIR "' --assets '" GINRUMMY_GENERATED_ASSETS_DIR "' --screenshot '" +
+            shot.string() + "' --size 320x180");
+    ASSERT_EQ(taken.status, 0) << taken.errors;
+    picture = platform::sdl::loadPng(shot);
+    ASSERT_TRUE(picture);
+    TableColours counts = tableColours(*picture);
+    EXPECT_GT(counts.felt, counts.total / 10);
+
+    EXPECT_EQ(run("--assets '" + (folder / "none").string() + "' --headless").status, 2);
 }
 #endif
 

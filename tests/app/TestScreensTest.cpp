@@ -61,4 +61,7 @@ TEST(TestScreens, TheTableDealsAHandOfElevenInEveryFaceStyle) {
     EXPECT_EQ(CardStyleSource::Instance().ChosenCardFace(), 1);
     EXPECT_FALSE(buildTestScreen(world, "lobby", error));
     EXPECT_EQ(error, "no screen named \"lobby\" (there is: table)");
+    EXPECT_FALSE(buildTestScreen(world, "lob\nby\x1b[0m", error));
+    EXPECT_EQ(error,
+              "no screen named \"lob\\nby\\x1b[0m\" (there is: table)");  // one line, no terminal codes
 }

@@ -6,25 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "StoreFolder.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
-namespace {
-struct Store : ::testing::Test {
-    fs::path dir;
-    fs::path file;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("ginrummy-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        file = dir / Preferences::kFileName;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-};
-}  // namespace
+using Store = StoreFolder;
 
 TEST_F(Store, ValuesKeepTheirKindAndSurviveReopening) {
     {

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include <pthread.h>
 
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/ScreenCapture.h"
 #include "platform/World.h"
 #include "support/MyExtension.h"
 #include "support/MyUtilities.h"
@@ -353,6 +355,21 @@ TEST(StartThread, RunsTheJobThenTheCallbackOnTheNewThread) {
 }
 
 namespace {
+// Writes its picture by path, following links as a file library does; or writes half of it and fails.
+struct FakeCapture : ScreenCapture {
+    bool fails = false;
+    bool savePng(const fs::path& file, std::string* error) const override {
+        std::ofstream(file, std::ios::binary) << (fails ? "\x89P" : "\x89PNG picture");
+        if (fails && error) *error = "No space left on device";
+        return !fails;
+    }
+};
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 struct Screenshots : ::testing::Test {
     // The data folder sits inside a folder of its own, so a name that escapes it can be seen to escape.
     fs::path folder = fs::temp_directory_path() / ("support_shots_" + std::to_string(::getpid())) / "data";
@@ -366,6 +383,15 @@ struct Screenshots : ::testing::Test {
         world.setPreferences(nullptr);
         fs::remove_all(folder.parent_path());
     }
+    void expectRefused(const char* name) {
+        EXPECT_EQ(MyUtilities::ScreenshotPath(name), std::nullopt) << name;
+        logs.clear();
+        EXPECT_FALSE(MyUtilities::CaptureScreenshot(name)) << name;
+        EXPECT_TRUE(
+            logs.contains(LogLevel::Error, "[MyUtilities] CaptureScreenshot(): Refused the file name"))
+            << name;
+        EXPECT_EQ(MyUtilities::GetScreenshot(name), std::nullopt) << name;
+    }
 };
 }  // namespace
 
@@ -377,13 +403,7 @@ TEST_F(Screenshots, LiveInTheDataFolderUnderABareName) {
 
 TEST_F(Screenshots, NamesThatLeaveTheFolderAreRefused) {
     for (const char* name : {"../shot.png", "..", "a/b.png", "/etc/passwd", "sub\\shot.png", "x..png", ""}) {
-        EXPECT_EQ(MyUtilities::ScreenshotPath(name), std::nullopt) << name;
-        logs.clear();
-        EXPECT_FALSE(MyUtilities::CaptureScreenshot(name)) << name;
-        EXPECT_TRUE(
-            logs.contains(LogLevel::Error, "[MyUtilities] CaptureScreenshot(): Refused the file name"))
-            << name;
-        EXPECT_EQ(MyUtilities::GetScreenshot(name), std::nullopt) << name;
+        expectRefused(name);
     }
     EXPECT_FALSE(fs::exists(folder.parent_path() / "shot.png"));
 }
@@ -399,4 +419,67 @@ TEST_F(Screenshots, WithoutARenderedScreenNothingIsWrittenAndSavedOnesLoad) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), 4u);
     EXPECT_EQ((*bytes)[0], 0x89);
+}
+
+TEST_F(Screenshots, TheDataFolderOwnFilesAreNeverOverwritten) {
+    FakeCapture capture;
+    world.setScreenCapture(&capture);
+    for (const char* name : {"preferences.sqlite", "preferences.sqlite-wal", "preferences.sqlite-shm",
+                             "preferences.sqlite-journal", "ads.json", "remote_config.json",
+                             "preferences.sqlite.unreadable-1766000000", "old.unreadable-1766000000-2"}) {
+        if (!fs::exists(folder / name)) std::ofstream(folder / name) << "the player's data";
+        const std::string before = contents(folder / name);
+        expectRefused(name);
+        EXPECT_EQ(contents(folder / name), before) << name;
+    }
+    EXPECT_TRUE(MyUtilities::CaptureScreenshot("ads.json.png"));  // a name that only starts alike is fine
+    world.setScreenCapture(nullptr);
+}
+
+TEST_F(Screenshots, ALinkInTheFolderIsReplacedNotWrittenThrough) {
+    FakeCapture capture;
+    world.setScreenCapture(&capture);
+    const fs::path outside = folder.parent_path() / "outside.txt";
+    std::ofstream(outside) << "not the game's";
+    fs::create_symlink(outside, folder / "shot.png");
+    fs::create_symlink(folder.parent_path() / "created.png", folder / "dangling.png");
+
+    EXPECT_TRUE(MyUtilities::CaptureScreenshot("shot.png"));
+    EXPECT_TRUE(MyUtilities::CaptureScreenshot("dangling.png"));
+    EXPECT_EQ(contents(outside), "not the game's");
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "created.png"));
+    for (const char* name : {"shot.png", "dangling.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name))) << name;
+        EXPECT_EQ(contents(folder / name), "\x89PNG picture") << name;
+    }
+    world.setScreenCapture(nullptr);
+}
+
+TEST_F(Screenshots, AFailedWriteKeepsThePictureBeforeAndLeavesNoSpareFile) {
+    FakeCapture capture;
+    capture.fails = true;
+    world.setScreenCapture(&capture);
+    std::ofstream(folder / "shot.png") << "yesterday's picture";
+
+    EXPECT_FALSE(MyUtilities::CaptureScreenshot("shot.png"));
+    EXPECT_TRUE(logs.contains(LogLevel::Error, "Could not write \"" + (folder / "shot.png").string() +
+                                                   "\": No space left on device"));
+    EXPECT_EQ(contents(folder / "shot.png"), "yesterday's picture");
+    auto pictures = [&] {  // the folder's files but the preference store's
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (!entry.path().filename().string().starts_with(Preferences::kFileName))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(pictures(), std::vector<std::string>{"shot.png"});
+
+    fs::create_directory(folder / "folder.png");  // a name the picture cannot replace
+    capture.fails = false;
+    EXPECT_FALSE(MyUtilities::CaptureScreenshot("folder.png"));
+    EXPECT_TRUE(logs.contains(LogLevel::Error, "Could not write \"" + (folder / "folder.png").string()));
+    EXPECT_TRUE(fs::is_directory(folder / "folder.png"));
+    EXPECT_EQ(pictures(), (std::vector<std::string>{"folder.png", "shot.png"}));
+    world.setScreenCapture(nullptr);
 }

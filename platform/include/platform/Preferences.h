@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +14,14 @@ namespace platform {
 
 // The persistent key-value store: int, float and string values under text keys, in one SQLite file.
 // Every write is durable when the call returns (WAL journal, synchronous FULL), so a crash right after
-// a change loses nothing. A value read with the wrong kind reads as the default.
+// a change loses nothing. A value read with the wrong kind reads as the default. Several copies of the
+// game may share one store.
+//
+// Only a file that really is not a readable store (not a database, a damaged page, a `prefs` table of
+// the wrong shape) is moved aside, under a name no other kept copy has. A store that is busy, read-only
+// or cannot be written (a full disk, an I/O error) stays where it is: the session's changes are kept in
+// memory, where reads see them, one line says that changes cannot be saved now, and the next write or
+// save() writes them through once the store takes writes again.
 class Preferences {
   public:
     enum class Kind { Int, Float, String };
@@ -22,9 +31,13 @@ class Preferences {
         std::string text;  // the value as text, for inspection
     };
 
-    // Opens (or creates) the store. A file that is not a readable database is moved aside, kept, and
-    // a fresh store is started; `movedAside()` names where it went.
-    explicit Preferences(std::filesystem::path file);
+    // How long an open or a write waits for another copy of the game to let go of the store.
+    static constexpr std::chrono::milliseconds kBusyWait{20000};
+
+    // Opens (or creates) the store. A file that is not a readable store is moved aside, kept, and a
+    // fresh store is started; `movedAside()` names where it went. One that cannot be moved is left
+    // untouched, and the session runs on defaults without writing.
+    explicit Preferences(std::filesystem::path file, std::chrono::milliseconds busyWait = kBusyWait);
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -34,6 +47,11 @@ class Preferences {
     static constexpr const char* kFileName = "preferences.sqlite";
 
     bool isOpen() const { return mDb != nullptr; }
+    // Open for reading only: the file or its folder does not take writes.
+    bool isReadOnly() const { return mDb != nullptr && !mWritable; }
+    // False while changes cannot reach the file (busy, read-only, full, or an unreadable file left alone).
+    bool canSaveNow() const { return mDb != nullptr && mWritable && !mPaused && !mDetached; }
+    bool hasUnsavedChanges() const { return mPendingClear || !mPending.empty(); }
     const std::filesystem::path& file() const { return mFile; }
     const std::optional<std::filesystem::path>& movedAside() const { return mMovedAside; }
 
@@ -46,28 +64,42 @@ class Preferences {
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
     void deleteAll();
-    // Writes are durable already; this checkpoints the journal into the main file.
+    // Writes are durable already; this writes through changes that are waiting and checkpoints the
+    // journal into the main file.
     void save();
 
     std::vector<Entry> entries() const;
 
   private:
-    bool open();
-    bool isReadable();
-    void close();
-    void moveAside();
-    void write(std::string_view key, Kind kind, const void* value);
     struct Row {
         Kind kind;
         std::string text;
         double number = 0;
         long long integer = 0;
     };
+    enum class Kept { Yes, Gone, No };
+
+    bool connect(std::chrono::milliseconds wait, std::string& reason, bool& corrupt);
+    Kept keepAside(std::string& reason);
+    bool flush(std::string_view method);
+    std::chrono::milliseconds currentWait() const;
+    int writePending(std::string& reason);
+    void pause(std::string_view method, std::string_view reason);
+    void close();
+    void change(std::string_view key, std::optional<Row> row);
     std::optional<Row> read(std::string_view key) const;
+    std::optional<Row> readStored(std::string_view key) const;
 
     std::filesystem::path mFile;
+    std::chrono::milliseconds mBusyWait;
     std::optional<std::filesystem::path> mMovedAside;
     sqlite3* mDb = nullptr;
+    bool mWritable = false;  // the connection takes writes
+    bool mPaused = false;    // a line has said that changes cannot be saved now
+    bool mDetached = false;  // unreadable and could not be kept aside: the file is never written
+    // Changes the store has not taken yet, newest per key; an empty value is a deleted key.
+    std::map<std::string, std::optional<Row>, std::less<>> mPending;
+    bool mPendingClear = false;  // deleteAll() waits to be written before mPending
 };
 
 }  // namespace platform

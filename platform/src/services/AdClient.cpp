@@ -25,6 +25,8 @@ const char* toString(AdEventKind kind) {
             return "closed";
         case AdEventKind::LeavingApplication:
             return "leaving application";
+        case AdEventKind::FailedToShow:
+            return "failed to show";
     }
     return "unknown";
 }

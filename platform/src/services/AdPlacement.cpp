@@ -39,6 +39,10 @@ void AdPlacement::show() {
     AdSettings settings = core->currentSettings();
     if (!settings.automatic) return;  // the test plays the network's part
     auto self = shared_from_this();
+    if (settings.failShows) {
+        core->deliver(self, {AdEventKind::FailedToShow, {}, "The ad has expired"});
+        return;
+    }
     core->deliver(self, {AdEventKind::Opening, {}, {}});
     if (mFormat == Format::RewardedVideo) core->deliver(self, {AdEventKind::Started, {}, {}});
     mHouseAd = core->presentHouseAd(self, settings);
@@ -79,7 +83,7 @@ void AdPlacement::markDestroyed() {
 
 void AdPlacement::applyState(const AdEvent& event) {
     if (event.kind == AdEventKind::Loaded) mLoaded = true;
-    if (event.kind == AdEventKind::Closed) mShowing = false;
+    if (event.kind == AdEventKind::Closed || event.kind == AdEventKind::FailedToShow) mShowing = false;
 }
 
 void AdPlacement::dispatch(const AdEvent& event) {
@@ -99,6 +103,9 @@ void AdPlacement::dispatch(const AdEvent& event) {
             break;
         case AdEventKind::LeavingApplication:
             onAdLeavingApplication();
+            break;
+        case AdEventKind::FailedToShow:
+            onAdFailedToShow(event.message);
             break;
         case AdEventKind::Started:
         case AdEventKind::Rewarded:

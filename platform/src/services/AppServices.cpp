@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Log.h"
 #include "platform/services/DeviceLanguage.h"
 
 namespace platform {
 
 namespace {
+// The part of the app's settings that belongs to the device side; the game's managers read the rest.
+struct AppIdentity {
+    std::string packageIdentifier;
+    std::string storeLinkPrefix;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AppIdentity, packageIdentifier, storeLinkPrefix)
+};
+
 constexpr size_t kLongestLink = 2048;
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -26,6 +35,21 @@ bool isAddressCharacter(unsigned char c) {
     return allowed.find(static_cast<char>(c)) != std::string_view::npos;
 }
 }  // namespace
+
+bool AppServicesSettings::readAppSettings(Resources& resources, std::string_view path) {
+    std::optional<std::string> text;
+    if (resources.exists(path, Resources::textExtensions())) text = resources.loadText(path);
+    if (!text) {
+        log::error(log::message("AppServicesSettings", "ReadAppSettings",
+                                "the app's settings \"" + std::string(path) + "\" are missing"));
+        return false;
+    }
+    AppIdentity identity;
+    if (!readRecord(*text, identity, path)) return false;
+    if (!identity.packageIdentifier.empty()) packageIdentifier = std::move(identity.packageIdentifier);
+    if (!identity.storeLinkPrefix.empty()) storeLinkPrefix = std::move(identity.storeLinkPrefix);
+    return true;
+}
 
 AppServices::AppServices(World& world, AppServicesSettings settings)
     : mWorld(world), mSettings(std::move(settings)) {}

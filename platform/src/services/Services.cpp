@@ -25,12 +25,15 @@ InstalledServices installServices(World& world, ServicesOptions options) {
 
     AppServicesSettings app;
     app.desktop = options.desktop;
+    // Worlds built without the game's data (engine tests) have no app settings and need none.
+    if (world.resources().exists("Settings/App", Resources::textExtensions()))
+        app.readAppSettings(world.resources());
     installed.app = world.addSystem(std::make_unique<AppServices>(world, app));
 
     // A tester's "ads.json" in the data folder (say, {"failLoads": true}) replaces the shipped settings.
     std::error_code error;
     std::filesystem::path localAds =
-        options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "ads.json";
+        options.dataDir.empty() ? std::filesystem::path() : options.dataDir / kAdsSettingsFile;
     AdSettings ads = AdSettings::load(world.resources());
     if (!localAds.empty() && std::filesystem::is_regular_file(localAds, error)) {
         std::ifstream in(localAds);
@@ -43,7 +46,7 @@ InstalledServices installServices(World& world, ServicesOptions options) {
 
     RemoteConfigSettings config;
     std::filesystem::path local =
-        options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "remote_config.json";
+        options.dataDir.empty() ? std::filesystem::path() : options.dataDir / kRemoteConfigFile;
     config.serverFile = !local.empty() && std::filesystem::is_regular_file(local, error)
                             ? local
                             : world.resources().findFile("Settings/RemoteConfig", {".json"});

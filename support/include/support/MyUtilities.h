@@ -242,9 +242,12 @@ class MyUtilities {
 
     // ---- screenshots, in the app's data folder ----
     static std::filesystem::path PersistentDataPath();
-    // The file for a screenshot name; none for names with a path separator or "..".
+    // The file for a screenshot name; none for names with a path separator or "..", and for the data
+    // folder's own files (the preference store and its companions, "ads.json", "remote_config.json").
     static std::optional<std::filesystem::path> ScreenshotPath(std::string_view fileName);
-    // False (logged) for a rejected name or when there is no rendered screen to read.
+    // False (logged) for a rejected name, when there is no rendered screen to read, or when the picture
+    // cannot be written (the file already there is then left as it was). A link at the name is replaced
+    // by the picture, never written through.
     static bool CaptureScreenshot(std::string_view fileName);
     // The PNG bytes of a saved screenshot, or none.
     static std::optional<std::vector<std::uint8_t>> GetScreenshot(std::string_view fileName);

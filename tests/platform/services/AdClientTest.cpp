@@ -138,6 +138,23 @@ TEST_F(Ads, AnInterstitialClosesOnceForEveryShow) {
     interstitial->onAdClosed.remove(reload);
 }
 
+// An ad can expire between "loaded" and the show: the network refuses it, and no close ever comes.
+TEST_F(Ads, WithFailShowsALoadedAdIsUsedUpAndRefusedWithoutAHouseAdOrAClose) {
+    configure([](AdSettings& s) { s.failShows = true; });
+    auto interstitial = ads->createInterstitial("unit");
+    AdJournal journal(*interstitial);
+    interstitial->load(AdRequest{});
+    wait(1.5);
+    ASSERT_TRUE(interstitial->isLoaded());
+    interstitial->show();
+    wait(1.0);
+    EXPECT_EQ(interstitial->houseAd(), nullptr);
+    EXPECT_FALSE(interstitial->isLoaded());
+    EXPECT_FALSE(interstitial->isShowing());
+    EXPECT_EQ(journal.events(), (std::vector<std::string>{"loaded", "failed to show: The ad has expired"}));
+    EXPECT_NE(journal.threads().back(), std::this_thread::get_id());
+}
+
 TEST_F(Ads, RewardedVideoGrantsItsRewardBeforeOrAfterClosedAsConfigured) {
     struct Case {
         bool rewardAfterClose;
@@ -278,10 +295,11 @@ TEST(AdSettingsFile, TheShippedSettingsAreRead) {
     World world{WorldConfig{GINRUMMY_ASSETS_DIR}};
     AdSettings settings = AdSettings::load(world.resources());
     EXPECT_EQ(settings.houseAdTemplate, "Prefabs/Ads/HouseAd");
-    world.resources().setOverride("Settings/Ads",
-                                  R"({"failLoads": true, "rewardAmount": 25.9, "delivery": 1})");
+    world.resources().setOverride(
+        "Settings/Ads", R"({"failLoads": true, "failShows": true, "rewardAmount": 25.9, "delivery": 1})");
     settings = AdSettings::load(world.resources());
     EXPECT_TRUE(settings.failLoads);
+    EXPECT_TRUE(settings.failShows);
     EXPECT_DOUBLE_EQ(settings.rewardAmount, 25.9);
     EXPECT_EQ(settings.delivery, DeliveryThread::Caller);
     EXPECT_DOUBLE_EQ(settings.loadDelay, 1.0);  // what the file leaves out keeps its default

@@ -20,6 +20,8 @@ class AdJournal {
         mTokens.push_back(placement.onAdOpening.add([this] { note("opening"); }));
         mTokens.push_back(placement.onAdClosed.add([this] { note("closed"); }));
         mTokens.push_back(placement.onAdLeavingApplication.add([this] { note("leaving"); }));
+        mTokens.push_back(placement.onAdFailedToShow.add(
+            [this](const std::string& why) { note("failed to show: " + why); }));
         if (auto* video = dynamic_cast<platform::RewardedVideoAd*>(&placement)) {
             mStarted = video->onAdStarted.add([this] { note("started"); });
             mRewarded = video->onAdRewarded.add([this](const platform::AdReward& reward) {
@@ -35,6 +37,7 @@ class AdJournal {
         mPlacement.onAdOpening.remove(mTokens[2]);
         mPlacement.onAdClosed.remove(mTokens[3]);
         mPlacement.onAdLeavingApplication.remove(mTokens[4]);
+        mPlacement.onAdFailedToShow.remove(mTokens[5]);
         if (auto* video = dynamic_cast<platform::RewardedVideoAd*>(&mPlacement)) {
             video->onAdStarted.remove(mStarted);
             video->onAdRewarded.remove(mRewarded);

@@ -214,7 +214,8 @@ TEST(AppServicesTest, HeadlessHasNoNetworkUntilATestGivesItOne) {
 
 TEST(AppServicesTest, QuitIdentityAndStorePage) {
     World world;
-    AppServices app(world, {.packageIdentifier = "org.ginrummy.test"});
+    AppServices app(world, {.packageIdentifier = "org.ginrummy.test",
+                            .storeLinkPrefix = "https://store.ginrummy.example/app/"});
     EXPECT_FALSE(world.quitRequested());
     app.quit();
     EXPECT_TRUE(world.quitRequested());
@@ -222,4 +223,28 @@ TEST(AppServicesTest, QuitIdentityAndStorePage) {
     EXPECT_EQ(app.storePageLink(), "https://store.ginrummy.example/app/org.ginrummy.test");
     EXPECT_TRUE(AppServices::isAcceptableLink(app.storePageLink()));
     EXPECT_FALSE(app.isEditor());
+}
+
+TEST(AppServicesTest, TheIdentityComesFromTheAppSettingsAndWhatTheyLackStays) {
+    World world;
+    AppServicesSettings settings{.packageIdentifier = "org.ginrummy.before",
+                                 .storeLinkPrefix = "https://before.example/"};
+    {
+        LogCapture log;
+        EXPECT_FALSE(settings.readAppSettings(world.resources()));
+        EXPECT_TRUE(
+            log.contains(LogLevel::Error,
+                         "[AppServicesSettings] ReadAppSettings(): the app's settings \"Settings/App\" "
+                         "are missing"));
+    }
+    world.resources().setOverride("Settings/App", R"({"packageIdentifier": "org.ginrummy.after"})");
+    EXPECT_TRUE(settings.readAppSettings(world.resources()));
+    AppServices app(world, settings);
+    EXPECT_EQ(app.storePageLink(), "https://before.example/org.ginrummy.after");
+
+    world.resources().setOverride("Settings/App", R"({"storeLinkPrefix": 7})");
+    LogCapture log;
+    EXPECT_FALSE(settings.readAppSettings(world.resources()));
+    EXPECT_EQ(log.lines(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(settings.storeLinkPrefix, "https://before.example/");
 }

@@ -18,6 +18,8 @@ TEST(Services, InstalledFromTheShippedSettingsAreReachableFromTheWorld) {
     EXPECT_EQ(services.audio->backendAs<HeadlessAudioBackend>(), services.headlessAudio);
     EXPECT_EQ(world.system<AppServices>(), services.app);
     EXPECT_FALSE(services.app->settings().desktop);
+    // The store page is assembled from the app's settings, not from constants in the code.
+    EXPECT_EQ(services.app->storePageLink(), "https://store.ginrummy.example/app/org.ginrummy.game");
     EXPECT_EQ(world.system<AdClient>(), services.ads);
     EXPECT_TRUE(services.ads->settings().syncWithFrames);
     EXPECT_EQ(services.ads->settings().houseAdTemplate, "Prefabs/Ads/HouseAd");
@@ -32,7 +34,7 @@ TEST(Services, InstalledFromTheShippedSettingsAreReachableFromTheWorld) {
 
 TEST(Services, FilesInTheDataFolderReplaceTheShippedOnes) {
     TempDir data;
-    data.write("ads.json", R"({"failLoads": true, "loadDelay": 0.5})");
+    data.write("ads.json", R"({"failLoads": true, "failShows": true, "loadDelay": 0.5})");
     data.write("remote_config.json", R"({"admob_interstitial": 300})");
     World world{WorldConfig{GINRUMMY_ASSETS_DIR}};
     ServicesOptions options;
@@ -42,6 +44,7 @@ TEST(Services, FilesInTheDataFolderReplaceTheShippedOnes) {
 
     AdSettings ads = services.ads->settings();
     EXPECT_TRUE(ads.failLoads);
+    EXPECT_TRUE(ads.failShows);
     EXPECT_DOUBLE_EQ(ads.loadDelay, 0.5);
     EXPECT_FALSE(ads.syncWithFrames);  // the desktop lets events come when they come
     EXPECT_TRUE(services.app->settings().desktop);

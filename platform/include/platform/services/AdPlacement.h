@@ -30,7 +30,9 @@ class AdPlacement : public std::enable_shared_from_this<AdPlacement> {
     ConcurrentEvent<> onAdLoaded;
     ConcurrentEvent<const std::string&> onAdFailedToLoad;  // the network's reason
     ConcurrentEvent<> onAdOpening;
-    ConcurrentEvent<> onAdClosed;  // once after every show
+    ConcurrentEvent<> onAdClosed;  // once after every show that put the ad up
+    // A loaded ad that could not be put up (expired, refused); no "closed" follows.
+    ConcurrentEvent<const std::string&> onAdFailedToShow;  // the network's reason
     ConcurrentEvent<> onAdLeavingApplication;
 
     Format format() const { return mFormat; }

@@ -19,13 +19,22 @@ struct AdReward {
     double amount = 0;
 };
 
-enum class AdEventKind { Loaded, FailedToLoad, Opening, Started, Rewarded, Closed, LeavingApplication };
+enum class AdEventKind {
+    Loaded,
+    FailedToLoad,
+    Opening,
+    Started,
+    Rewarded,
+    Closed,
+    LeavingApplication,
+    FailedToShow
+};
 const char* toString(AdEventKind kind);
 
 struct AdEvent {
     AdEventKind kind = AdEventKind::Loaded;
     AdReward reward;      // Rewarded
-    std::string message;  // FailedToLoad
+    std::string message;  // FailedToLoad, FailedToShow
 };
 
 // How the advertising stand-in behaves, from "Settings/Ads" (or set by tests). Times are frame-clock
@@ -33,6 +42,8 @@ struct AdEvent {
 struct AdSettings {
     bool disabled = false;   // no advertising at all: loads never finish and no event arrives
     bool failLoads = false;  // every load ends in "failed to load"
+    // Every show of a loaded ad is refused ("failed to show", as for an expired ad): no house ad, no close.
+    bool failShows = false;
     double loadDelay = 1.0;  // from a load request to its outcome
     // True: loads finish on their own and showing puts up the house ad, whose close button ends the show.
     // False (tests): loads and shows are only counted, and the test fires each event itself.
@@ -48,8 +59,8 @@ struct AdSettings {
     // The house ad's canvas covers the screen above every other (the scene fader sorts at 10000).
     int canvasSortingOrder = 30000;
 
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AdSettings, disabled, failLoads, loadDelay, automatic,
-                                                delivery, syncWithFrames, rewardType, rewardAmount,
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(AdSettings, disabled, failLoads, failShows, loadDelay,
+                                                automatic, delivery, syncWithFrames, rewardType, rewardAmount,
                                                 rewardAfterClose, houseAdTemplate, canvasSortingOrder)
 
     // The settings resource when there is one, else the defaults.

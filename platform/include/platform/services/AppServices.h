@@ -16,12 +16,17 @@ struct AppServicesSettings {
     // the routing table. Headless: links are only recorded, the language is unknown and there is no
     // network, unless set below or later.
     bool desktop = false;
-    std::string packageIdentifier = "org.ginrummy.game";
-    // The app's store page is this prefix followed by the package identifier.
-    std::string storeLinkPrefix = "https://store.ginrummy.example/app/";
+    // Who the app is, from the app's settings ("Settings/App"): the store page is the prefix followed by
+    // the package identifier.
+    std::string packageIdentifier{};
+    std::string storeLinkPrefix{};
     std::string linkOpener = "xdg-open";  // the desktop's program that opens a link in the browser
     std::optional<int> language{};
     std::optional<NetworkReachability> reachability{};
+
+    // Takes the package identifier and the store prefix from the app's settings resource; what it lacks
+    // stays as it was. False (logged) when the resource is missing or malformed.
+    bool readAppSettings(Resources& resources, std::string_view path = "Settings/App");
 };
 
 // What the app asks of the device: its language, its network, opening links, quitting, and who the app

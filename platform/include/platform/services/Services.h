@@ -14,6 +14,10 @@ class HeadlessAudioBackend;
 class RemoteConfigClient;
 class World;
 
+// The tester's files in the data folder, read by the services below.
+inline constexpr const char* kAdsSettingsFile = "ads.json";
+inline constexpr const char* kRemoteConfigFile = "remote_config.json";
+
 struct ServicesOptions {
     // Desktop: links open in the browser, the language and network come from the machine, and the online
     // clients' events arrive whenever their thread delivers them. Otherwise everything is repeatable.
@@ -33,7 +37,8 @@ struct InstalledServices {
 };
 
 // Adds the device and online services to a world, before its first frame. The advertising stand-in
-// reads "Settings/Ads" when the world's resources have it.
+// reads "Settings/Ads", and the app's identity (package, store page) comes from "Settings/App", when the
+// world's resources have them.
 InstalledServices installServices(World& world, ServicesOptions options = {});
 
 }  // namespace platform
