@@ -18,8 +18,8 @@ class World;
 int takeScreenshot(platform::World& world, const CommandLine& options, std::ostream& out,
                    std::ostream& errors);
 
-// The sound device for the window: SDL2_mixer, silent (keeping time all the same) when the machine has
-// no sound device.
+// The sound device for the window: SDL2_mixer; when the machine has no sound device, one line says so and
+// the game runs silent (keeping time all the same).
 std::unique_ptr<platform::AudioBackend> openSoundDevice();
 
 // The window, opened before anything else starts; nullptr after a one-line message on `errors` when there

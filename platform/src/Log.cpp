@@ -1,12 +1,15 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 namespace platform {
 
 namespace {
 std::mutex gLogMutex;
 LogCapture* gCapture = nullptr;
+std::set<std::string, std::less<>> gWarnedOnce;  // guarded by gLogMutex
 
 const char* levelName(LogLevel level) {
     switch (level) {
@@ -29,6 +32,15 @@ void log::write(LogLevel level, std::string_view text) {
         return;
     }
     std::fprintf(stderr, "%s: %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+}
+
+bool log::warningOnce(std::string_view text) {
+    {
+        std::lock_guard lock(gLogMutex);
+        if (!gWarnedOnce.emplace(text).second) return false;
+    }
+    write(LogLevel::Warning, text);
+    return true;
 }
 
 void log::info(std::string_view text) {

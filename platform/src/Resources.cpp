@@ -1,6 +1,7 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -52,6 +53,16 @@ fs::path Resources::findFile(std::string_view path, const std::vector<std::strin
         }
     }
     return {};
+}
+
+std::string Resources::searchedFolders() const {
+    std::string folders;
+    for (const auto& root : mRoots) {
+        if (root.empty()) continue;
+        if (!folders.empty()) folders += ", ";
+        folders += root.string();
+    }
+    return folders;
 }
 
 bool Resources::exists(std::string_view path, const std::vector<std::string>& extensions) const {
@@ -130,19 +141,39 @@ const std::vector<std::string>& Resources::imageExtensions() {
 }
 
 namespace {
-// Width and height from a PNG's header; false when the file is not a PNG.
-bool readPngSize(const fs::path& file, int& width, int& height) {
+// Width and height from a PNG's header, after walking its chunks to the closing one: a file cut short
+// would decode to nothing, so it is told apart here, where headless runs learn a picture's size too.
+// Empty when the picture is sound, else what is wrong with it.
+std::string readPngSize(const fs::path& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);
+    std::error_code error;
+    std::uint64_t fileSize = fs::file_size(file, error);
+    if (!in || error) return "cannot be read";
     unsigned char header[24];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return "is not a PNG picture";
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(signature, signature + 8, header)) return false;
-    auto bigEndian = [&](int at) {
-        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    if (!std::equal(signature, signature + 8, header) || !std::equal(header + 12, header + 16, "IHDR"))
+        return "is not a PNG picture";
+    auto bigEndian = [](const unsigned char* at) {
+        return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16 |
+               static_cast<std::uint32_t>(at[2]) << 8 | static_cast<std::uint32_t>(at[3]);
     };
-    width = bigEndian(16);
-    height = bigEndian(20);
-    return width > 0 && height > 0;
+    std::uint32_t wide = bigEndian(header + 16), high = bigEndian(header + 20);
+    if (wide == 0 || high == 0 || wide > 0x7fffffff || high > 0x7fffffff) return "is not a PNG picture";
+    width = static_cast<int>(wide);
+    height = static_cast<int>(high);
+    // Each chunk: a length, a type, the data, a checksum.
+    for (std::uint64_t at = 8;;) {
+        unsigned char chunk[8];
+        if (at + 12 > fileSize || !in.seekg(static_cast<std::streamoff>(at)) ||
+            !in.read(reinterpret_cast<char*>(chunk), sizeof chunk))
+            return "is cut short";
+        std::uint32_t length = bigEndian(chunk);
+        if (length > 0x7fffffff) return "is not a PNG picture";
+        at += 12 + static_cast<std::uint64_t>(length);
+        if (at > fileSize) return "is cut short";
+        if (std::equal(chunk + 4, chunk + 8, "IEND")) return {};
+    }
 }
 
 std::string fileName(std::string_view path) {
@@ -151,21 +182,33 @@ std::string fileName(std::string_view path) {
 }
 }  // namespace
 
-std::shared_ptr<const Texture> Resources::loadTexture(std::string_view path) {
+std::shared_ptr<const Texture> Resources::loadTexture(std::string_view path, IfMissing ifMissing) {
     if (auto it = mTextures.find(path); it != mTextures.end()) return it->second;
     fs::path file = findFile(path, imageExtensions());
-    if (file.empty()) return nullptr;
+    if (file.empty()) {
+        // Without any asset folder (the rules commands) there is nothing to miss.
+        if (ifMissing == IfMissing::Warn && !searchedFolders().empty())
+            log::warningOnce(log::message("Resources", "LoadTexture",
+                                          "no picture \"" + std::string(path) + "\" (looked for " +
+                                              std::string(path) + ".png in " + searchedFolders() +
+                                              "); nothing is drawn"));
+        return nullptr;
+    }
     auto texture = std::make_shared<Texture>();
     texture->path = std::string(path);
     texture->file = file;
-    if (!readPngSize(file, texture->width, texture->height)) return nullptr;
+    if (std::string fault = readPngSize(file, texture->width, texture->height); !fault.empty()) {
+        log::warningOnce(
+            log::message("Resources", "LoadTexture", file.string() + " " + fault + "; nothing is drawn"));
+        return nullptr;
+    }
     mTextures.emplace(std::string(path), texture);
     return texture;
 }
 
-std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path) {
+std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path, IfMissing ifMissing) {
     if (auto it = mSprites.find(path); it != mSprites.end()) return it->second;
-    auto texture = loadTexture(path);
+    auto texture = loadTexture(path, ifMissing);
     if (!texture) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = fileName(path);
@@ -178,8 +221,9 @@ std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path) {
 
 std::vector<std::shared_ptr<const Sprite>> Resources::loadAllSprites(std::string_view path) {
     std::vector<std::shared_ptr<const Sprite>> sprites;
-    if (auto single = loadSprite(path)) {
-        sprites.push_back(single);
+    // A folder is no missing picture: only a path with a file is loaded as one.
+    if (!findFile(path, imageExtensions()).empty()) {
+        if (auto single = loadSprite(path)) sprites.push_back(single);
         return sprites;
     }
     for (const std::string& inner : list(path, imageExtensions()))

@@ -69,7 +69,7 @@ void MySoundManager::IsEnableVibrate(bool isEnable) {
 }
 
 MySoundManager::Clip MySoundManager::loadClip(const std::string& filename) const {
-    // A missing sound is no clip and no message: its player plays nothing.
+    // A missing sound is no clip (the audio system warns once): its player plays nothing.
     platform::AudioSystem* audio = world().system<platform::AudioSystem>();
     return audio ? audio->loadClip(filename) : nullptr;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ClassRegistry.h"
+#include "GeneratedArt.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/motion/MotionSystems.h"
@@ -29,6 +30,7 @@ std::vector<std::string> jsonResources(const fs::path& root) {
 TEST(Assets, EveryTemplateLevelAndConfigurationLoadsWithoutErrors) {
     registerAllClasses();
     World world(WorldConfig{GINRUMMY_ASSETS_DIR});
+    addGeneratedArt(world);
     installMotionSystems(world);  // the game's world moves and overlaps things (cards carry trigger areas)
     for (const std::string& path : jsonResources(GINRUMMY_ASSETS_DIR)) {
         SCOPED_TRACE(path);
@@ -42,6 +44,6 @@ TEST(Assets, EveryTemplateLevelAndConfigurationLoadsWithoutErrors) {
         }
         world.step(1.0f / 60.0f);
         EXPECT_TRUE(capture.lines(LogLevel::Error).empty()) << capture.lines(LogLevel::Error).front();
-        EXPECT_TRUE(capture.lines(LogLevel::Warning).empty()) << capture.lines(LogLevel::Warning).front();
+        EXPECT_TRUE(dataWarnings(capture).empty()) << dataWarnings(capture).front();
     }
 }

@@ -144,6 +144,36 @@ TEST_F(DisplayModes, TheWindowLoopRunsOnAnInvisibleDriverWhenAskedFor) {
     EXPECT_EQ(window.status, 0) << window.errors;
 }
 
+TEST_F(DisplayModes, WithoutASoundDeviceTheGameSaysSoInOneLineAndPlaysSilently) {
+    // The sound library's setting names a card that no machine has, so no device opens here either; a
+    // sound driver that does not exist is the other way to have none.
+    fs::path noCard = folder / "no-card.conf";
+    std::ofstream(noCard) << "pcm.!default { type hw card ginrummy_no_such_card }\n"
+                             "ctl.!default { type hw card ginrummy_no_such_card }\n";
+    for (const std::string& sound : {"SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH='" + noCard.string() + "'",
+                                     std::string("SDL_AUDIODRIVER=none")}) {
+        SCOPED_TRACE(sound);
+        Outcome window = run("--seconds 0.3", "SDL_VIDEODRIVER=offscreen " + sound);
+        EXPECT_EQ(window.status, 0) << window.errors;
+        // One line on sound, and every line in the game's own form: none from a library (a build without
+        // generated art also names each picture it misses).
+        std::istringstream lines(window.errors);
+        int aboutSound = 0;
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_TRUE(line.starts_with("warning: [")) << line;
+            if (line.find("sound device") != std::string::npos) {
+                ++aboutSound;
+                EXPECT_NE(line.find("] MixerAudioBackend(): no sound device ("), std::string::npos) << line;
+            }
+        }
+        EXPECT_EQ(aboutSound, 1) << window.errors;
+        EXPECT_EQ(window.errors.find("ALSA lib"), std::string::npos) << window.errors;
+#ifdef GINRUMMY_HAS_ART
+        EXPECT_EQ(std::count(window.errors.begin(), window.errors.end(), '\n'), 1) << window.errors;
+#endif
+    }
+}
+
 TEST_F(DisplayModes, HeadlessRunsLeaveSdlAlone) {
     // A video driver that does not exist would fail any attempt to start SDL's video.
     Outcome headless = run("--headless --seconds 0.2", "SDL_VIDEODRIVER=none");

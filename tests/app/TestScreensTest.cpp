@@ -5,6 +5,7 @@
 
 #include "Card.h"
 #include "ClassRegistry.h"
+#include "GeneratedArt.h"
 #include "TestScreens.h"
 #include "platform/EngineSystems.h"
 #include "platform/Log.h"
@@ -27,6 +28,7 @@ TEST(TestScreens, TheTableDealsFiveHandsOfElevenInThePlayersChosenStyles) {
     registerAllClasses();
     World world(WorldConfig{GINRUMMY_ASSETS_DIR});
     world.setPreferences(std::make_unique<Preferences>(":memory:"));
+    addGeneratedArt(world);
     installEngineSystems(world);
     // What the player chose in an earlier run: the purple felt, back 2, face set 3.
     PlayerInfo& profile = *PlayerInfo::Instance();
@@ -38,7 +40,7 @@ TEST(TestScreens, TheTableDealsFiveHandsOfElevenInThePlayersChosenStyles) {
     ASSERT_TRUE(buildTestScreen(world, "table", error)) << error;
     world.step(1.0f / 60.0f);
     EXPECT_TRUE(logs.lines(LogLevel::Error).empty());
-    EXPECT_TRUE(logs.lines(LogLevel::Warning).empty());
+    EXPECT_TRUE(dataWarnings(logs).empty()) << dataWarnings(logs).front();
 
     GameObject* table = world.findRoot("TestTable");
     ASSERT_NE(table, nullptr);

@@ -356,7 +356,10 @@ TEST_F(Sound, AMissingSoundStillTakesAndStartsAPlayerSilently) {
     LogCapture logs;
     sound->PlaySFX("Sounds/sfx_missing");
     sound->PlayBGM("Sounds/Music/bgm_missing");
-    EXPECT_TRUE(logs.entries().empty());
+    // One warning for each missing sound.
+    EXPECT_EQ(logs.lines(LogLevel::Warning).size(), 2u);
+    EXPECT_TRUE(logs.contains(LogLevel::Warning, "no sound \"Sounds/sfx_missing\""));
+    EXPECT_TRUE(logs.contains(LogLevel::Warning, "no sound \"Sounds/Music/bgm_missing\""));
 
     auto plays = callsOf(recorder, AudioCall::Kind::Play);
     ASSERT_EQ(plays.size(), 2u);
@@ -368,4 +371,6 @@ TEST_F(Sound, AMissingSoundStillTakesAndStartsAPlayerSilently) {
     sound->PlaySFX("Sounds/sfx_click");
     EXPECT_EQ(sound->EffectPlayers().size(), 1u);
     EXPECT_EQ(lastPlayedVoice(), plays[0].voice);
+    sound->PlaySFX("Sounds/sfx_missing");  // asked for again: no second warning
+    EXPECT_EQ(logs.lines(LogLevel::Warning).size(), 2u);
 }

@@ -21,6 +21,9 @@ void info(std::string_view text);
 void warning(std::string_view text);
 void error(std::string_view text);
 void write(LogLevel level, std::string_view text);
+// A warning about something that stays broken (a file that cannot be read): written the first time this
+// exact text comes, dropped after, so a picture drawn every frame is reported once. True when written.
+bool warningOnce(std::string_view text);
 
 // The game's message form: "[Class] Method(): text".
 std::string message(std::string_view className, std::string_view method, std::string_view text);

@@ -32,6 +32,9 @@ class Resources {
     // The file behind a path, trying the given extensions in order; empty when there is none.
     std::filesystem::path findFile(std::string_view path, const std::vector<std::string>& extensions) const;
     bool exists(std::string_view path, const std::vector<std::string>& extensions) const;
+    // The folders looked in, for messages about a missing file ("assets, build/generated-assets"); empty
+    // when there are none.
+    std::string searchedFolders() const;
 
     // Text of ".json", ".txt", ".csv" or ".bytes" files. Missing: nullopt, logged by the caller's name.
     std::optional<std::string> loadText(std::string_view path);
@@ -40,10 +43,13 @@ class Resources {
     // Every resource path directly inside a folder ("Sprites/Avatar" → "Sprites/Avatar/img_avatar_1"…).
     std::vector<std::string> list(std::string_view folder, const std::vector<std::string>& extensions) const;
 
-    // Pictures: ".png" files. A sprite covers its whole texture. Missing: nullptr, not logged here (the
-    // callers log in their own words). Textures and sprites are cached by path.
-    std::shared_ptr<const Texture> loadTexture(std::string_view path);
-    std::shared_ptr<const Sprite> loadSprite(std::string_view path);
+    // Pictures: ".png" files. A sprite covers its whole texture. A cut-short or foreign file gives nullptr
+    // and one warning naming it (once per run, however often it is asked for). A missing one gives nullptr,
+    // quietly for callers that word their own message, else with one warning too. Textures and sprites
+    // are cached by path.
+    enum class IfMissing { Quiet, Warn };
+    std::shared_ptr<const Texture> loadTexture(std::string_view path, IfMissing ifMissing = IfMissing::Quiet);
+    std::shared_ptr<const Sprite> loadSprite(std::string_view path, IfMissing ifMissing = IfMissing::Quiet);
     // Every sprite stored under a path: the pictures in that folder, or the one picture at that path.
     std::vector<std::shared_ptr<const Sprite>> loadAllSprites(std::string_view path);
     // Draw effects: "<path>.json" holding {"effect": "Darken" | "Grayscale" | "Blur" | "AlphaMask" | "None",

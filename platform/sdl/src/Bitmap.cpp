@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include "SdlHandles.h"
 
@@ -54,19 +55,24 @@ bool savePng(const Bitmap& bitmap, const std::filesystem::path& file, std::strin
 }
 
 std::optional<Bitmap> loadPng(const std::filesystem::path& file, std::string* error) {
-    SdlPtr<SDL_Surface> loaded(IMG_Load(file.string().c_str()));
-    SdlPtr<SDL_Surface> rgba = toRgba(loaded.get());
-    if (!rgba || SDL_LockSurface(rgba.get()) != 0) {
-        if (error) *error = SDL_GetError();
+    // libpng's own reading interface keeps its complaints in the image record instead of printing them,
+    // so a broken picture is reported once by whoever asked for it, in the game's words.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    auto fail = [&](const std::string& reason) -> std::optional<Bitmap> {
+        if (error) *error = reason;
+        png_image_free(&image);
         return std::nullopt;
-    }
-    Bitmap bitmap(rgba->w, rgba->h);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(
-            &bitmap.bytes()[static_cast<size_t>(row) * static_cast<size_t>(rgba->w) * 4],
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(row) * rgba->pitch,
-            static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba.get());
+    };
+    if (!png_image_begin_read_from_file(&image, file.string().c_str())) return fail(image.message);
+    if (image.width > kLargestPicture || image.height > kLargestPicture)
+        return fail("the picture is larger than " + std::to_string(kLargestPicture) + " pixels across");
+    image.format = PNG_FORMAT_RGBA;
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;  // 16-bit files hold screen colours like 8-bit ones
+    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, bitmap.bytes().data(), 0, nullptr))
+        return fail(image.message);
+    png_image_free(&image);
     return bitmap;
 }
 

@@ -26,6 +26,12 @@ const std::filesystem::path& FontLibrary::fileFor(const std::string& fontPath) {
     if (found != mFiles.end()) return found->second;
     std::filesystem::path file;
     if (!fontPath.empty()) file = mResources.findFile(fontPath, {".ttf"});
+    if (file.empty() && !fontPath.empty() && fontPath != kDefaultFont &&
+        !mResources.searchedFolders().empty())
+        log::warningOnce(log::message("FontLibrary", "fileFor",
+                                      "no font \"" + fontPath + "\" (looked for " + fontPath + ".ttf in " +
+                                          mResources.searchedFolders() +
+                                          "); its texts use the default font"));
     if (file.empty()) file = mResources.findFile(kDefaultFont, {".ttf"});
     std::error_code missing;
     if (file.empty() && std::filesystem::exists(kSystemFont, missing)) file = kSystemFont;
@@ -41,7 +47,9 @@ TTF_Font* FontLibrary::open(const std::filesystem::path& file, int pixelSize) {
     if (found != mFonts.end()) return found->second.get();
     SdlPtr<TTF_Font> font(TTF_OpenFont(key.first.c_str(), key.second));
     if (!font)
-        log::warning(log::message("FontLibrary", "open", "cannot open " + key.first + ": " + TTF_GetError()));
+        log::warningOnce(log::message(
+            "FontLibrary", "open",
+            "cannot open font " + key.first + ": " + TTF_GetError() + "; its texts are not drawn"));
     else
         TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
     return mFonts.emplace(key, std::move(font)).first->second.get();

@@ -18,7 +18,8 @@ namespace platform::sdl {
 
 // The fonts texts name, opened with SDL2_ttf at each size asked for. A text's font is a resource path
 // ("Font/ARLRDBD" is a .ttf file among the resources); an empty path, or one without a file, falls back to
-// "Font/Default" and then to the system's DejaVu Sans.
+// "Font/Default" and then to the system's DejaVu Sans. A named font without a file, and a file that is not
+// a font, are each reported once.
 class FontLibrary {
   public:
     static constexpr const char* kDefaultFont = "Font/Default";

@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef GINRUMMY_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/Log.h"
 
 namespace platform::sdl {
 
@@ -30,6 +35,24 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+#ifdef GINRUMMY_HAVE_ALSA
+// ALSA reports each step of a failed search for a card on stderr, a dozen lines on a machine without
+// one. What matters reaches the game through SDL's error, so its own lines are dropped.
+void dropAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void quietenSoundLibraries() {
+#ifdef GINRUMMY_HAVE_ALSA
+    snd_lib_error_set_handler(dropAlsaLine);
+#endif
+}
+
+void reportNoDevice() {
+    log::warning(
+        log::message("MixerAudioBackend", "MixerAudioBackend",
+                     std::string("no sound device (") + SDL_GetError() + "); the game plays silently"));
+}
+
 double realSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -37,8 +60,13 @@ double realSeconds() {
 }  // namespace
 
 MixerAudioBackend::MixerAudioBackend(Clock clock) : mClock(clock ? std::move(clock) : Clock(realSeconds)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    quietenSoundLibraries();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reportNoDevice();
+        return;
+    }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        reportNoDevice();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -60,7 +88,12 @@ std::shared_ptr<AudioClip> MixerAudioBackend::makeClip(std::string resourcePath,
     if (!mDevice || file.empty())
         return AudioBackend::makeClip(std::move(resourcePath), std::move(file), durationSeconds);
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-    if (!chunk) return nullptr;
+    if (!chunk) {
+        log::warningOnce(
+            log::message("MixerAudioBackend", "makeClip",
+                         "cannot play " + file.string() + ": " + Mix_GetError() + "; nothing is played"));
+        return nullptr;
+    }
     return std::make_shared<MixerClip>(std::move(resourcePath), std::move(file), durationSeconds, chunk);
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
-#include <SDL_image.h>
-
 #include "platform/Log.h"
+#include "platform/sdl/Bitmap.h"
 
 namespace platform::sdl {
 
@@ -35,6 +35,17 @@ std::vector<std::vector<Tap>> coverage(int sourceLength, int targetLength) {
 
 const Uint8* pixelAt(const SDL_Surface* surface, int x, int y) {
     return static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch + x * 4;
+}
+
+SdlPtr<SDL_Surface> surfaceOf(const Bitmap& pixels) {
+    SdlPtr<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, pixels.width(), pixels.height(), 32, kRgbaFormat));
+    if (!surface) return nullptr;
+    auto rowBytes = static_cast<size_t>(pixels.width()) * 4;
+    for (int row = 0; row < pixels.height(); ++row)
+        std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(row) * surface->pitch,
+                    &pixels.bytes()[static_cast<size_t>(row) * rowBytes], rowBytes);
+    return surface;
 }
 
 bool isOpaque(SDL_Surface* picture) {
@@ -166,20 +177,25 @@ TextureCache::Entry& TextureCache::entry(const std::filesystem::path& file, bool
     auto found = mEntries.find(key);
     if (found != mEntries.end()) return found->second;
     Entry& created = mEntries[key];
+    std::string reason;
     if (greyscale) {
         Entry& colour = entry(file, false);
-        if (colour.picture) created.picture = greyPicture(colour.picture.get());
+        if (colour.failed) {
+            created.failed = true;  // the colour picture said why
+            return created;
+        }
+        created.picture = greyPicture(colour.picture.get());
         created.opaque = colour.opaque;
-    } else {
-        SdlPtr<SDL_Surface> loaded(IMG_Load(key.first.c_str()));
-        created.picture = toRgba(loaded.get());
+    } else if (std::optional<Bitmap> pixels = loadPng(file, &reason)) {
+        created.picture = surfaceOf(*pixels);
         if (created.picture) created.opaque = isOpaque(created.picture.get());
     }
     if (created.picture) created.halvings.push_back(upload(created.picture.get()));
     if (!created.picture || !created.halvings.front()) {
         created.failed = true;
-        log::warning(
-            log::message("TextureCache", "pick", "cannot draw " + key.first + ": " + SDL_GetError()));
+        if (reason.empty()) reason = SDL_GetError();
+        log::warningOnce(log::message("TextureCache", "pick",
+                                      "cannot draw " + key.first + ": " + reason + "; nothing is drawn"));
     }
     return created;
 }

@@ -25,11 +25,19 @@ std::shared_ptr<const AudioClip> AudioSystem::loadClip(std::string_view resource
         clip = mBackend->makeClip(std::string(resourcePath), {}, listed->second);
     } else {
         std::filesystem::path file = mWorld.resources().findFile(resourcePath, soundExtensions());
-        if (file.empty()) return nullptr;
+        if (file.empty()) {
+            if (!mWorld.resources().searchedFolders().empty())
+                log::warningOnce(log::message("AudioSystem", "LoadClip",
+                                              "no sound \"" + std::string(resourcePath) + "\" (looked for " +
+                                                  std::string(resourcePath) + ".wav in " +
+                                                  mWorld.resources().searchedFolders() +
+                                                  "); nothing is played"));
+            return nullptr;
+        }
         std::optional<double> duration = readWavDuration(file);
         if (!duration) {
-            log::warning(log::message("AudioSystem", "LoadClip",
-                                      "\"" + file.string() + "\" is not a wave file this game can play"));
+            log::warningOnce(log::message("AudioSystem", "LoadClip",
+                                          "\"" + file.string() + "\" is not a wave file this game can play"));
             return nullptr;
         }
         clip = mBackend->makeClip(std::string(resourcePath), file, *duration);

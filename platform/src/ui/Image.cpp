@@ -25,7 +25,7 @@ void Image::setSprite(std::string_view resourcePath) {
         return;
     }
     World* world = World::current();
-    mSprite = world ? world->resources().loadSprite(resourcePath) : nullptr;
+    mSprite = world ? world->resources().loadSprite(resourcePath, Resources::IfMissing::Warn) : nullptr;
     if (!mSprite) mSprite = namedSprite(resourcePath, {});
 }
 

@@ -118,7 +118,10 @@ TEST_F(Audio, ClipsAreFoundByPathAndNamedAfterTheirFile) {
     EXPECT_EQ(audio.loadClip("Sounds/sfx_click"), click);  // loaded once
 
     EXPECT_EQ(audio.loadClip("Sounds/sfx_missing"), nullptr);
-    EXPECT_TRUE(log.entries().empty());  // a missing sound is not worth a message
+    EXPECT_EQ(log.lines(LogLevel::Warning).size(), 1u);  // said once, naming where it was looked for
+    EXPECT_TRUE(log.contains(
+        LogLevel::Warning,
+        "\"Sounds/sfx_missing\" (looked for Sounds/sfx_missing.wav in " + assets.path().string()));
     EXPECT_EQ(audio.loadClip("Sounds/broken"), nullptr);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "broken.wav"));
 
@@ -236,7 +239,8 @@ TEST_F(Audio, AMissingClipStillTakesAndStartsThePlayerButPlaysNothing) {
     EXPECT_NE(source->voice(), 0u);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(source->isFree());
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(log.lines(LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "no sound \"Sounds/sfx_nowhere\""));
 }
 
 TEST_F(Audio, VolumeIsClampedAndReachesAPlayingVoiceAtOnce) {

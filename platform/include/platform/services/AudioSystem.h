@@ -23,8 +23,8 @@ class AudioSystem : public WorldSystem {
     }
 
     // A sound by resource path ("Sounds/sfx_click" is assets/Sounds/sfx_click.wav). Clips are kept once
-    // loaded. A missing sound yields nullptr without a message (its player plays nothing); a file that is
-    // not a readable wave file yields nullptr with a warning.
+    // loaded. A missing sound, or a file that is not a readable wave file, yields nullptr (its player plays
+    // nothing) and one warning naming it, however often it is asked for.
     std::shared_ptr<const AudioClip> loadClip(std::string_view resourcePath);
     // Tests: a clip of that duration exists at the path without a file (it wins over files).
     void setClipDuration(std::string resourcePath, double seconds);

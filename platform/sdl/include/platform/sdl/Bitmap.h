@@ -38,7 +38,12 @@ class Bitmap {
     std::vector<std::uint8_t> mBytes;
 };
 
+// Pictures wider or taller than this are refused rather than filling the memory.
+constexpr std::uint32_t kLargestPicture = 16384;
+
 bool savePng(const Bitmap& bitmap, const std::filesystem::path& file, std::string* error = nullptr);
+// The picture in a PNG file; nothing, with the reason in `error`, for a missing, cut-short or foreign
+// file. Nothing is printed.
 std::optional<Bitmap> loadPng(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace platform::sdl

@@ -12,8 +12,9 @@ namespace platform::sdl {
 // Plays the game's sounds through SDL2_mixer: every audio player (music or effect) gets a mixer channel
 // of its own, with its own volume, loop, start delay, pause and resume.
 //
-// Where there is no sound device the backend still keeps every player's time (playing, position, end)
-// on its clock, silently, so the game behaves the same. The clock is real time unless a test gives
+// Where there is no sound device the backend says so in one line (the sound libraries' own lines are
+// kept off the terminal) and still keeps every player's time (playing, position, end) on its clock,
+// silently, so the game behaves the same. The clock is real time unless a test gives
 // another; delayed starts begin at the first frame end after their time.
 class MixerAudioBackend : public AudioBackend {
   public:
@@ -26,8 +27,8 @@ class MixerAudioBackend : public AudioBackend {
 
     bool hasDevice() const { return mDevice; }
 
-    // Decodes the wave file once; a file the mixer cannot read gives nullptr. Without a device a clip
-    // keeps only its duration.
+    // Decodes the wave file once; a file the mixer cannot read gives nullptr (warned once). Without a
+    // device a clip keeps only its duration.
     std::shared_ptr<AudioClip> makeClip(std::string resourcePath, std::filesystem::path file,
                                         double durationSeconds) override;
 

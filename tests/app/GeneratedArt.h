@@ -1,0 +1,30 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/World.h"
+
+// The build's generated pictures and sounds beside the authored data, as the program reads them.
+inline void addGeneratedArt(platform::World& world) {
+#ifdef GINRUMMY_GENERATED_ASSETS_DIR
+    world.resources().addRoot(GINRUMMY_GENERATED_ASSETS_DIR);
+#else
+    (void)world;
+#endif
+}
+
+// The warnings the data is to blame for. A build without generated art (the sanitizer build) misses every
+// picture and sound, which is no fault of a template.
+inline std::vector<std::string> dataWarnings(const platform::LogCapture& capture) {
+    std::vector<std::string> lines = capture.lines(platform::LogLevel::Warning);
+#ifndef GINRUMMY_GENERATED_ASSETS_DIR
+    std::erase_if(lines, [](const std::string& line) {
+        return line.find("] LoadTexture(): no picture \"") != std::string::npos ||
+               line.find("] LoadClip(): no sound \"") != std::string::npos;
+    });
+#endif
+    return lines;
+}
