@@ -39,16 +39,16 @@ platform::Routine SpriteManager::loading() {
 void SpriteManager::loadUpTo(int steps) {
     while (mStepsDone < steps)
         loadStep(mStepsDone++);
-    if (steps == kSteps && !mReported) {
+    // A start with every picture in place says nothing; a build without the art says so once.
+    if (steps == kSteps && !mReported && mMissing > 0) {
         mReported = true;
         std::string counts =
             std::to_string(mListBG.size()) + " backgrounds, " + std::to_string(mListCardBack.size()) +
             " backs, " + std::to_string(mListCardDiamond.size()) + " diamond, " +
             std::to_string(mListCardHeart.size()) + " heart, " + std::to_string(mListCardClubs.size()) +
             " club and " + std::to_string(mListCardSpade.size()) + " spade faces";
-        if (mMissing > 0)
-            counts += "; " + std::to_string(mMissing) + " of the " + std::to_string(kPictureCount) +
-                      " pictures are missing (the first is \"" + mFirstMissing + "\") and draw as nothing";
+        counts += "; " + std::to_string(mMissing) + " of the " + std::to_string(kPictureCount) +
+                  " pictures are missing (the first is \"" + mFirstMissing + "\") and draw as nothing";
         platform::log::info(platform::log::message(kClass, "loading", counts));
     }
 }

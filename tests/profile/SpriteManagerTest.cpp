@@ -71,10 +71,14 @@ TEST_F(Pictures, TheLoadingTakesSixFramesAndAListAskedForEarlyIsThereAtOnce) {
     EXPECT_TRUE(sprites.isLoaded());
     EXPECT_TRUE(logs.lines(LogLevel::Error).empty());
     EXPECT_TRUE(logs.lines(LogLevel::Warning).empty());
-    // One line says what was loaded.
-    ASSERT_EQ(logs.lines(LogLevel::Info).size(), 1u);
-    EXPECT_TRUE(
-        logs.contains(LogLevel::Info, "5 backgrounds, 5 backs, 65 diamond, 65 heart, 65 club and 65 spade"));
+    // With the art in place it says nothing; without it, one line counts what is missing.
+    if (haveArt()) {
+        EXPECT_TRUE(logs.lines(LogLevel::Info).empty());
+    } else {
+        ASSERT_EQ(logs.lines(LogLevel::Info).size(), 1u);
+        EXPECT_TRUE(logs.contains(LogLevel::Info,
+                                  "5 backgrounds, 5 backs, 65 diamond, 65 heart, 65 club and 65 spade"));
+    }
 
     World early(platform::WorldConfig{GINRUMMY_ASSETS_DIR});
     SpriteManager& fresh = *SpriteManager::Instance();
