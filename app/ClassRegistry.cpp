@@ -1,6 +1,7 @@
 #include "ClassRegistry.h"
 
 #include "RulesComponents.h"
+#include "UIClasses.h"
 #include "platform/ComponentRegistry.h"
 #include "support/SupportComponents.h"
 
@@ -8,4 +9,5 @@ void registerAllClasses() {
     platform::registerPlatformComponents();
     registerSupportComponents();
     registerRulesComponents();
+    registerUIClasses();
 }

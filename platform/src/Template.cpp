@@ -11,6 +11,8 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 
+#include "TemplatePlacement.h"
+
 namespace platform {
 
 using nlohmann::json;
@@ -300,7 +302,19 @@ struct TreeBuilder {
                                position.z};
     }
 
+    // A placed template is a tree of its own: its references resolve inside the copy.
+    std::unique_ptr<GameObject> buildPlaced(const json& node, std::unique_ptr<GameObject> object) {
+        auto expanded = placement::expand(node, world.resources());
+        if (!expanded) return object;  // logged; an empty object keeps the outer tree's shape
+        TreeBuilder inner{world, {}};
+        object = inner.build(*expanded, std::move(object));
+        for (auto& reference : inner.pending)
+            reference.assign(resolveReferenceOrWarn(reference.value, object.get(), {}));
+        return object;
+    }
+
     std::unique_ptr<GameObject> build(const json& tree, std::unique_ptr<GameObject> object) {
+        if (placement::isPlacement(tree)) return buildPlaced(tree, std::move(object));
         GameObject* raw = object.get();
         applyObjectProperties(raw, tree, true, true);
 
@@ -343,6 +357,7 @@ GameObject* World::instantiateWithExterns(const json& tree, GameObject* parent,
         log::error(log::message("World", "Instantiate", "A template must be a JSON object"));
         return nullptr;
     }
+    if (!placement::check(tree, mResources)) return nullptr;
     TreeBuilder builder{*this, {}};
     std::unique_ptr<GameObject> object(new GameObject(*this, "GameObject"));
     object = builder.build(tree, std::move(object));

@@ -58,5 +58,5 @@ TEST(TestScreens, TheTableDealsAHandOfElevenInEveryFaceStyle) {
     // The rows' styles were only for dealing: the game's choice is the free style again.
     EXPECT_EQ(CardStyleSource::Instance().ChosenCardFace(), 1);
     EXPECT_FALSE(buildTestScreen(world, "lobby", error));
-    EXPECT_EQ(error, "no screen named \"lobby\" (there is: table)");
+    EXPECT_EQ(error, "no screen named \"lobby\" (there is: table, popup)");
 }
