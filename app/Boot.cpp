@@ -19,7 +19,9 @@ constexpr int kMaxBootFrames = 120;
 template <class Config>
 bool checkConfig(platform::World& world, std::string& error) {
     const std::string path = MyTrellisManager::SETTING_DIRECTORY + Config::kResourceName;
-    std::optional<std::string> text = world.resources().loadText(path);
+    std::optional<std::string> text;
+    if (world.resources().exists(path, platform::Resources::textExtensions()))
+        text = world.resources().loadText(path);
     if (!text) {
         error = "the UI configuration \"" + path + "\" is missing";
         return false;

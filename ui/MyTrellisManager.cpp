@@ -108,7 +108,12 @@ void MyTrellisManager::InitConfig() {
 
     mListStageScene.clear();
     const std::string stagePath = SETTING_DIRECTORY + MyTrellisConfigStageScenes::kResourceName;
-    std::optional<std::string> stageText = resources.loadText(stagePath);
+    // A missing file is told once, in the manager's words.
+    auto textOf = [&](const std::string& path) -> std::optional<std::string> {
+        if (!resources.exists(path, platform::Resources::textExtensions())) return std::nullopt;
+        return resources.loadText(path);
+    };
+    std::optional<std::string> stageText = textOf(stagePath);
     MyTrellisConfigStageScenes stages;
     if (!stageText) {
         error("_InitConfig", "Could not scene config file.");
@@ -149,7 +154,7 @@ void MyTrellisManager::InitConfig() {
 
     mDictPopupConfig.clear();
     const std::string popupPath = SETTING_DIRECTORY + MyTrellisConfigPopups::kResourceName;
-    std::optional<std::string> popupText = resources.loadText(popupPath);
+    std::optional<std::string> popupText = textOf(popupPath);
     MyTrellisConfigPopups popups;
     if (!popupText) {
         error("_InitConfig", "Could not load popup config file.");
