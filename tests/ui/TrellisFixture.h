@@ -78,6 +78,8 @@ struct ScreenSpec {
     float fadeIn = 0;
     float fadeOut = 0;
     bool eager = false;
+    bool hideHUD = false;
+    std::string bundleURL{};  // the screen's template comes from this bundle instead
 };
 
 class TrellisTest : public ::testing::Test {
@@ -94,7 +96,7 @@ class TrellisTest : public ::testing::Test {
 
     // The stage scene hosts these screens, each with a template of its own: a full-screen image with a
     // button "btnNext" (the template name is the screen's ID name).
-    void configureScreens(const std::vector<ScreenSpec>& screens) {
+    void configureScreens(const std::vector<ScreenSpec>& screens, const std::string& hudClass = "") {
         nlohmann::json list = nlohmann::json::array();
         for (const ScreenSpec& screen : screens) {
             std::string name(ESceneIDName(screen.id));
@@ -103,7 +105,10 @@ class TrellisTest : public ::testing::Test {
                             {"PrefabName", name},
                             {"IsInitWhenLoadStageScene", screen.eager},
                             {"FadeInDuration", screen.fadeIn},
-                            {"FadeOutDuration", screen.fadeOut}});
+                            {"FadeOutDuration", screen.fadeOut},
+                            {"IsHideHUD", screen.hideHUD},
+                            {"AssetBundleURL", screen.bundleURL},
+                            {"AssetBundleVersion", 1}});
             nlohmann::json tree = {
                 {"name", name},
                 {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
@@ -115,9 +120,12 @@ class TrellisTest : public ::testing::Test {
                     {{{"type", "Image"}}, {{"type", "MyTrellisButton"}, {"mSFXClick", ""}}}}}}}};
             world->resources().setOverride(MyTrellisManager::SCENE_DIRECTORY + name, tree.dump());
         }
-        nlohmann::json config = {
-            {"ListStageScene",
-             {{{"ID", "MainStageScene"}, {"SceneName", "MainStageScene"}, {"ListScene", list}}}}};
+        nlohmann::json config = {{"ListStageScene",
+                                  {{{"ID", "MainStageScene"},
+                                    {"SceneName", "MainStageScene"},
+                                    {"HUDScriptName", hudClass},
+                                    {"HUDPrefabName", hudClass},
+                                    {"ListScene", list}}}}};
         world->resources().setOverride("Settings/Trellis/MyTrellisConfigStageScenes", config.dump());
     }
 
