@@ -199,3 +199,22 @@ TEST_F(TrellisTest, ShowSceneCallbacksRunOnceAtTheirPointsOfTheNextEntry) {
     for (const std::string& line : hooks())
         EXPECT_FALSE(line.starts_with("callback.")) << line;
 }
+
+TEST_F(TrellisTest, AFadeAskedDuringAnotherRestartsFromItsOwnBeginning) {
+    configureScreens({{ESceneID::LoadingScene}});
+    boot();
+    ASSERT_TRUE(runUntilShown(ESceneID::LoadingScene));
+    MyTrellisSceneFading* fader = manager()->CurrentSceneFading();
+    fader->FadeIn(0.5f);
+    driver->step(10);
+    EXPECT_LT(fader->Image()->color.a, 0.7f);  // two thirds of the way back to clear
+    fader->FadeOut(0.5f);
+    driver->step();
+    // The last request wins: black again from zero, one frame in.
+    EXPECT_NEAR(fader->Image()->color.a, (1.0f / 60) / 0.5f, 1e-3f);
+    EXPECT_EQ(fader->State(), MyTrellisSceneFading::EState::FadeOut);
+    // No duration: no fade at all.
+    fader->FadeIn(0);
+    EXPECT_FALSE(fader->IsFading());
+    EXPECT_FALSE(fader->Image()->enabled());
+}

@@ -191,3 +191,35 @@ TEST_F(PopupLayerTest, FloatPopupsLiveInTheirOwnLayerAndNeverTakeTheBackKey) {
     manager()->HideCurrentFloatPopup();
     EXPECT_TRUE(driver->runUntil([&] { return manager()->OpenFloatPopups().empty(); }));
 }
+
+TEST_F(PopupLayerTest, APopupShownFromAnotherPopupsButtonIsBuiltAtOnceAndCurrentWhenItEnters) {
+    auto* first = dynamic_cast<MyTrellisPopup1Button*>(show(EPopupID::Dialog1ButtonPopup));
+    MyTrellisPopup* opened = nullptr;
+    bool hadWidgets = false;
+    first->SetData("Next?", "Open", [&](const std::any&) {
+        opened = manager()->ShowPopup(EPopupID::Dialog0ButtonPopup);
+        hadWidgets = opened && opened->Object() && opened->Object()->find("Container/Body");
+    });
+    first->IsAutoHideWhenClickButton(false);
+    ASSERT_TRUE(driver->tap("Dialog1ButtonPopup/Container/ButtonMain"));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(hadWidgets);
+    ASSERT_TRUE(runUntilPopupsSettle());
+    EXPECT_EQ(manager()->CurrentPopup(), opened);
+    EXPECT_EQ(manager()->PopupOverlayOwner(), opened);
+}
+
+TEST_F(PopupLayerTest, APopupWithoutAnimatorIsShownAndHiddenAtOnce) {
+    world->resources().setOverride(MyTrellisManager::POPUP_DIRECTORY + "Dialog0ButtonPopup",
+                                   R"({"name": "Dialog0ButtonPopup", "rect": {},
+                                       "children": [{"name": "Container", "rect": {}}]})");
+    MyTrellisPopup* popup = manager()->ShowPopup(EPopupID::Dialog0ButtonPopup);
+    driver->step();  // Enter
+    EXPECT_EQ(popup->State(), EBaseState::Visible);
+    driver->step();  // Visible lets it on at its first call
+    EXPECT_EQ(popup->State(), EBaseState::Update);
+    popup->Hide();
+    driver->step();  // Exit
+    driver->step();  // Invisible lets it go at its first call
+    EXPECT_TRUE(manager()->OpenPopups().empty());
+}
