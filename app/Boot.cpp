@@ -46,9 +46,8 @@ bool stageSceneIsBound() {
 BootResult bootGame(BootOptions options) {
     BootResult result;
     registerAllClasses();
-    platform::WorldConfig config;
+    platform::WorldConfig config = options.world;
     if (!options.assetRoots.empty()) config.assetsDir = options.assetRoots.front();
-    config.seed = options.seed;
     auto world = std::make_unique<platform::World>(config);
     for (size_t i = 1; i < options.assetRoots.size(); ++i)
         world->resources().addRoot(options.assetRoots[i]);

@@ -14,7 +14,8 @@
 struct BootOptions {
     // Resource roots, looked up in order: the authored assets first, then the generated art and sounds.
     std::vector<std::filesystem::path> assetRoots;
-    std::uint64_t seed = 0x5EED;
+    // The world's own settings (the seed, the clocks); its assets folder is the first of `assetRoots`.
+    platform::WorldConfig world;
     // The folder of the preference store; empty: the world has no store (tests that need none).
     std::filesystem::path dataDir;
     bool desktop = false;                                  // the machine's browser, language and network

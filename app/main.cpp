@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     // The build's generated art and sounds, found after the authored data.
     boot.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
 #endif
-    if (options.seed) boot.seed = *options.seed;
+    if (options.seed) boot.world.seed = *options.seed;
     boot.dataDir = options.dataDir.value_or(platform::Preferences::defaultDataDir());
     boot.desktop = !options.headless;
 #ifdef GINRUMMY_HAVE_SDL
