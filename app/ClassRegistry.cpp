@@ -1,6 +1,7 @@
 #include "ClassRegistry.h"
 
 #include "RulesComponents.h"
+#include "UIClasses.h"
 #include "platform/ComponentRegistry.h"
 #include "profile/ProfileComponents.h"
 #include "support/SupportComponents.h"
@@ -10,4 +11,5 @@ void registerAllClasses() {
     registerSupportComponents();
     registerProfileComponents();
     registerRulesComponents();
+    registerUIClasses();
 }

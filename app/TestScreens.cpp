@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "Card.h"
+#include "MyTrellisManager.h"
+#include "MyTrellisPopup2Buttons.h"
 #include "Printable.h"
 #include "platform/World.h"
 #include "platform/ui/Image.h"
@@ -20,6 +22,7 @@ constexpr const char* kCardTemplate = "Prefabs/UI/Card";
 constexpr const char* kShadowTemplate = "Prefabs/Test/CardShadow";
 constexpr int kRowCount = 5;
 constexpr int kStockCards = 5;
+constexpr const char* kPopupScreenTemplate = "Prefabs/Test/PopupScreen";
 
 // Five hands of eleven, each as a player would sort it: melds first, then the deadwood.
 constexpr std::array<const char*, kRowCount> kHands = {
@@ -98,15 +101,48 @@ bool buildTable(platform::World& world, std::string& error) {
     return true;
 }
 
+// A screen under the manager's canvas, and over it the two-button popup as a dialog would fill it, its
+// show animation played to the end so that the first picture shows it open.
+bool buildPopupScreen(platform::World& world, std::string& error) {
+    MyTrellisManager* manager = MyTrellisManager::FindInstance();
+    if (!manager || !manager->Canvas()) {
+        error = "the popup screen needs the screen manager's canvas: boot the game first";
+        return false;
+    }
+    if (!world.instantiate(kPopupScreenTemplate, manager->Canvas())) {
+        error = std::string("the screen template ") + kPopupScreenTemplate + " does not load";
+        return false;
+    }
+    auto* popup = dynamic_cast<MyTrellisPopup2Buttons*>(manager->ShowPopup(EPopupID::Dialog2ButtonsPopup));
+    if (!popup) {
+        error = "the popup Dialog2ButtonsPopup is not configured as a MyTrellisPopup2Buttons";
+        return false;
+    }
+    popup->SetData("Leave the table?", "Your bet of 500 gold stays on the table.\nLeave the game anyway?",
+                   "Leave", nullptr, "Stay", nullptr);
+    for (int frame = 0;
+         frame < 120 && manager->CurrentPopup() && manager->CurrentPopup()->State() != EBaseState::Update;
+         ++frame)
+        world.step(1.0f / 60.0f);
+    return true;
+}
+
 }  // namespace
 
 const std::vector<std::string>& testScreenNames() {
-    static const std::vector<std::string> names = {"table"};
+    static const std::vector<std::string> names = {"table", "popup"};
     return names;
+}
+
+bool isTestScreenName(const std::string& name) {
+    for (const std::string& known : testScreenNames())
+        if (known == name) return true;
+    return false;
 }
 
 bool buildTestScreen(platform::World& world, const std::string& name, std::string& error) {
     if (name == "table") return buildTable(world, error);
-    error = "no screen named \"" + printable(name) + "\" (there is: table)";
+    if (name == "popup") return buildPopupScreen(world, error);
+    error = "no screen named \"" + printable(name) + "\" (there is: table, popup)";
     return false;
 }

@@ -1,5 +1,5 @@
 // The ginrummy executable: a window by default, a screenshot drawn offscreen, or the engine headless.
-// Until the game's screens exist it shows a test table.
+// Until the game's screens exist it shows a test screen (--screen).
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -8,15 +8,12 @@
 
 #include "AnalyzeCommand.h"
 #include "AssetRoots.h"
-#include "ClassRegistry.h"
+#include "Boot.h"
 #include "CommandLine.h"
 #include "Printable.h"
-#include "TestScreens.h"
-#include "platform/EngineSystems.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
-#include "platform/services/Services.h"
 #ifdef GINRUMMY_HAVE_SDL
 #include "DisplayModes.h"
 #endif
@@ -77,33 +74,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    registerAllClasses();
-    platform::WorldConfig config;
-    config.assetsDir = roots.front();
-    if (options.seed) config.seed = *options.seed;
+    BootOptions boot;
+    boot.assetRoots = roots;
+    if (options.seed) boot.world.seed = *options.seed;
 #ifdef GINRUMMY_HAVE_SDL
-    config.realWallClock = window != nullptr;  // without a window the wall clock follows the frames
+    boot.world.realWallClock = window != nullptr;  // without a window the wall clock follows the frames
 #endif
-    platform::World world(config);
-    for (size_t i = 1; i < roots.size(); ++i)
-        world.resources().addRoot(roots[i]);
-
-    fs::path dataDir = options.dataDir.value_or(platform::Preferences::defaultDataDir());
-    world.setPreferences(std::make_unique<platform::Preferences>(dataDir / platform::Preferences::kFileName));
-    platform::ServicesOptions services;
-    services.desktop = !options.headless;
-    services.dataDir = dataDir;
+    boot.dataDir = options.dataDir.value_or(platform::Preferences::defaultDataDir());
+    boot.desktop = !options.headless;
 #ifdef GINRUMMY_HAVE_SDL
-    if (window) services.audioBackend = openSoundDevice();
+    if (window) boot.audioBackend = openSoundDevice();
 #endif
-    platform::installServices(world, std::move(services));
-
-    platform::installEngineSystems(world);
-    std::string screenError;
-    if (!buildTestScreen(world, options.screen, screenError)) {
-        std::fprintf(stderr, "ginrummy: %s\n", screenError.c_str());
-        return 2;
+    boot.screen = options.screen;
+    BootResult booted = bootGame(std::move(boot));
+    if (!booted.world) {
+        std::fprintf(stderr, "ginrummy: %s\n", booted.error.c_str());
+        return booted.exitStatus;
     }
+    platform::World& world = *booted.world;
 #ifdef GINRUMMY_HAVE_SDL
     if (!options.headless) {
         int status = 0;
@@ -123,15 +111,18 @@ int main(int argc, char** argv) {
 #endif
 
     std::printf(
-        "ginrummy: the engine core is built (scene objects, components, timed sequences, preference store,\n"
-        "resources); the card table and menus are not built yet, so there is nothing to play.\n"
+        "ginrummy: the engine core and the screen-and-popup framework are built; the card table and menus\n"
+        "are not built yet, so there is nothing to play.\n"
         "Preference store: %s\nAssets: %s\n",
         world.preferences()->file().c_str(), joined(roots).c_str());
 
     const float frame = 1.0f / 60.0f;
+    // Counted from the end of the boot, whose few frames are not the caller's.
+    const platform::Time bootEnd = world.time();
     world.advance(options.seconds, frame);
     std::printf("Ran %llu headless frames (%.2f simulated seconds).\n",
-                static_cast<unsigned long long>(world.time().frameCount), world.time().time);
+                static_cast<unsigned long long>(world.time().frameCount - bootEnd.frameCount),
+                world.time().time - bootEnd.time);
     world.sendApplicationQuit();
     world.preferences()->save();
     return 0;

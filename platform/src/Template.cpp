@@ -15,6 +15,8 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 
+#include "TemplatePlacement.h"
+
 namespace platform {
 
 using nlohmann::json;
@@ -324,7 +326,25 @@ struct TreeBuilder {
                                position.z};
     }
 
+    // A placed template is a tree of its own: its references resolve inside the copy.
+    std::unique_ptr<GameObject> buildPlaced(const json& node, std::unique_ptr<GameObject> object) {
+        auto expanded = placement::expand(node, world.resources());
+        if (!expanded) return object;  // logged; an empty object keeps the outer tree's shape
+        std::string placed = node.at("template").get<std::string>();
+        if (!nestedWithinLimit(*expanded)) {
+            log::error(log::message("World", "Instantiate",
+                                    tooDeep("The template \"" + placed + "\"") + "; nothing of it is built"));
+            return object;
+        }
+        TreeBuilder inner{world, {}, placed};
+        object = inner.build(*expanded, std::move(object));
+        for (auto& reference : inner.pending)
+            reference.assign(resolveReferenceOrWarn(reference.value, object.get(), {}, placed));
+        return object;
+    }
+
     std::unique_ptr<GameObject> build(const json& tree, std::unique_ptr<GameObject> object) {
+        if (placement::isPlacement(tree)) return buildPlaced(tree, std::move(object));
         GameObject* raw = object.get();
         reportObjectProperties(tree, report);
         applyObjectProperties(raw, tree, true, true);
@@ -381,6 +401,7 @@ GameObject* World::instantiateWithExterns(const json& tree, GameObject* parent,
                 "; nothing of it is built"));
         return nullptr;
     }
+    if (!placement::check(tree, mResources)) return nullptr;
     TreeBuilder builder{*this, {}, std::string(source)};
     std::unique_ptr<GameObject> object(new GameObject(*this, "GameObject"));
     object = builder.build(tree, std::move(object));

@@ -45,9 +45,9 @@ run_with("5, {\"name\": 7}, {\"name\": \"Broken\", \"components\": [5, {\"type\"
     "Ran ")
 
 # Children nested 20,000 deep overflowed the stack; now the table is refused with one message, and the
-# program says it cannot show it.
+# program says it cannot show it and ends with status 1 (broken data, not a mistyped command).
 string(REPEAT "{\"children\": [" 20000 deepOpen)
 string(REPEAT "]}" 20000 deepClose)
-run_with("${deepOpen}${deepClose}," 2
+run_with("${deepOpen}${deepClose}," 1
     "The template \"Prefabs/Test/TestTable\" is nested deeper than 512 levels; nothing of it is built"
     "the table template Prefabs/Test/TestTable does not load")

@@ -84,10 +84,10 @@ TEST(TestScreens, TheTableDealsFiveHandsOfElevenInThePlayersChosenStyles) {
         EXPECT_EQ(card->shownSpritePath(), SpriteManager::cardFacePath(5, card->_CardName, card->_CardType));
 
     EXPECT_FALSE(buildTestScreen(world, "lobby", error));
-    EXPECT_EQ(error, "no screen named \"lobby\" (there is: table)");
+    EXPECT_EQ(error, "no screen named \"lobby\" (there is: table, popup)");
     EXPECT_FALSE(buildTestScreen(world, "lob\nby\x1b[0m", error));
     EXPECT_EQ(error,
-              "no screen named \"lob\\nby\\x1b[0m\" (there is: table)");  // one line, no terminal codes
+              "no screen named \"lob\\nby\\x1b[0m\" (there is: table, popup)");  // one line, no terminal codes
 }
 
 TEST(TestScreens, AFreshProfileShowsTheFreeStyles) {

@@ -49,16 +49,41 @@ void Driver::stepUntilFixedStep() {
 
 // ---- finding and reading ---------------------------------------------------------------------------
 
+namespace {
+// The child of that name, an active one first.
+GameObject* childNamed(const GameObject& parent, std::string_view name) {
+    GameObject* inactive = nullptr;
+    for (GameObject* child : parent.children()) {
+        if (child->isDestroying() || child->name() != name) continue;
+        if (child->activeInHierarchy()) return child;
+        if (!inactive) inactive = child;
+    }
+    return inactive;
+}
+}  // namespace
+
 GameObject* Driver::find(std::string_view nameOrPath) const {
     while (nameOrPath.starts_with('/'))
         nameOrPath.remove_prefix(1);
     size_t slash = nameOrPath.find('/');
-    if (slash == std::string_view::npos)
-        return nameOrPath.empty() ? nullptr : mWorld.findAnywhere(nameOrPath);
     std::string_view first = nameOrPath.substr(0, slash);
-    GameObject* start = mWorld.findRoot(first);
+    if (first.empty()) return nullptr;
+    GameObject* start = nullptr;
+    if (slash != std::string_view::npos) {
+        GameObject* root = mWorld.findRoot(first);
+        if (root && root->activeInHierarchy()) start = root;
+    }
+    if (!start) start = mWorld.findActive(first);
+    if (!start && slash != std::string_view::npos) start = mWorld.findRoot(first);
     if (!start) start = mWorld.findAnywhere(first);
-    return start ? start->find(nameOrPath.substr(slash + 1)) : nullptr;
+    if (slash == std::string_view::npos || !start) return start;
+    std::string_view rest = nameOrPath.substr(slash + 1);
+    while (start && !rest.empty()) {
+        size_t next = rest.find('/');
+        start = childNamed(*start, rest.substr(0, next));
+        rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+    }
+    return start;
 }
 
 bool Driver::isActive(std::string_view nameOrPath) const {
@@ -96,9 +121,13 @@ std::vector<GameObject*> Driver::hitsAt(Vec2 screenPoint) const {
 
 bool Driver::canTap(std::string_view nameOrPath) const {
     GameObject* object = find(nameOrPath);
-    if (!object || !object->activeInHierarchy()) return false;
-    GameObject* hit = hitAt(centreOf(*object));
-    return hit && (hit == object || hit->isChildOf(object));
+    return object && canTap(*object);
+}
+
+bool Driver::canTap(const GameObject& object) const {
+    if (!object.activeInHierarchy()) return false;
+    GameObject* hit = hitAt(centreOf(object));
+    return hit && (hit == &object || hit->isChildOf(&object));
 }
 
 GameObject* Driver::target(std::string_view nameOrPath, const char* method) const {
@@ -112,6 +141,14 @@ GameObject* Driver::target(std::string_view nameOrPath, const char* method) cons
         return nullptr;
     }
     return object;
+}
+
+GameObject* Driver::target(GameObject& object, const char* method) const {
+    if (!object.activeInHierarchy()) {
+        warn(method, describe(&object) + " is not active");
+        return nullptr;
+    }
+    return &object;
 }
 
 bool Driver::reaches(const GameObject& object, const char* method) const {
@@ -161,35 +198,55 @@ void Driver::scrollAt(Vec2 screenPoint, Vec2 delta) {
 }
 
 bool Driver::tap(std::string_view nameOrPath) {
-    GameObject* object = target(nameOrPath, "tap");
-    if (!object) return false;
-    bool reached = reaches(*object, "tap");
-    tapAt(centreOf(*object));
-    return reached;
+    GameObject* object = find(nameOrPath);
+    if (!object) return target(nameOrPath, "tap") != nullptr;
+    return tap(*object);
 }
 
 bool Driver::pressOn(std::string_view nameOrPath) {
-    GameObject* object = target(nameOrPath, "pressOn");
-    if (!object) return false;
-    bool reached = reaches(*object, "pressOn");
-    press(centreOf(*object));
-    return reached;
+    GameObject* object = find(nameOrPath);
+    if (!object) return target(nameOrPath, "pressOn") != nullptr;
+    return pressOn(*object);
 }
 
 bool Driver::drag(std::string_view from, std::string_view to, const DragOptions& options) {
     GameObject* start = target(from, "drag");
     GameObject* end = target(to, "drag");
     if (!start || !end) return false;
-    bool reached = reaches(*start, "drag");
-    dragBetween(centreOf(*start), centreOf(*end), options);
-    return reached;
+    return drag(*start, *end, options);
 }
 
 bool Driver::drag(std::string_view from, Vec2 to, const DragOptions& options) {
     GameObject* start = target(from, "drag");
     if (!start) return false;
-    bool reached = reaches(*start, "drag");
-    dragBetween(centreOf(*start), to, options);
+    return drag(*start, to, options);
+}
+
+bool Driver::tap(GameObject& object) {
+    if (!target(object, "tap")) return false;
+    bool reached = reaches(object, "tap");
+    tapAt(centreOf(object));
+    return reached;
+}
+
+bool Driver::pressOn(GameObject& object) {
+    if (!target(object, "pressOn")) return false;
+    bool reached = reaches(object, "pressOn");
+    press(centreOf(object));
+    return reached;
+}
+
+bool Driver::drag(GameObject& from, GameObject& to, const DragOptions& options) {
+    if (!target(from, "drag") || !target(to, "drag")) return false;
+    bool reached = reaches(from, "drag");
+    dragBetween(centreOf(from), centreOf(to), options);
+    return reached;
+}
+
+bool Driver::drag(GameObject& from, Vec2 to, const DragOptions& options) {
+    if (!target(from, "drag")) return false;
+    bool reached = reaches(from, "drag");
+    dragBetween(centreOf(from), to, options);
     return reached;
 }
 

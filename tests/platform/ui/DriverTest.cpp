@@ -210,3 +210,46 @@ TEST_F(DriverScene, TypesIntoAFieldAfterTappingItForTheFocus) {
 }
 
 }  // namespace
+
+TEST_F(DriverScene, AmongNamesakesTheActiveOneIsFoundAndAnyOneCanBeTouchedItself) {
+    // Two dialogs of one name, the first hidden, each with its own "btnClose".
+    GameObject* hidden = world.createObject("DialogSetting", menu);
+    hidden->stretchToParent();
+    makeProbe<PadProbe>("btnClose", hidden, {100, 900, 100, 100});
+    hidden->setActive(false);
+    GameObject* open = world.createObject("DialogSetting", menu);
+    open->stretchToParent();
+    GameObject* close = makeProbe<PadProbe>("btnClose", open, {1700, 900, 100, 100})->gameObject();
+    ASSERT_NE(world.findAnywhere("btnClose"), close);  // depth first, the hidden one comes first
+    EXPECT_EQ(driver.find("btnClose"), close);
+    EXPECT_EQ(driver.find("DialogSetting/btnClose"), close);
+    EXPECT_EQ(driver.find("Menu/DialogSetting/btnClose"), close);
+    EXPECT_TRUE(driver.tap("DialogSetting/btnClose"));
+    // With none active, the hidden one is still found (and reported as hidden when touched).
+    open->setActive(false);
+    EXPECT_EQ(driver.find("DialogSetting/btnClose")->parent(), hidden);
+
+    // Three cards of one name, each with a journal of its own: each is touched as itself.
+    GameObject* table = world.findRoot("Table");
+    std::vector<GameObject*> cards;
+    std::vector<std::vector<std::string>> heard(3);
+    for (int i = 0; i < 3; ++i) {
+        auto* probe =
+            makeProbe<CardProbe>("Card", table, {400.0f + 200 * static_cast<float>(i), 500, 150, 210});
+        probe->journal = &heard[static_cast<size_t>(i)];
+        cards.push_back(probe->gameObject());
+    }
+    EXPECT_TRUE(driver.canTap(*cards[2]));
+    EXPECT_TRUE(driver.tap(*cards[2]));
+    EXPECT_TRUE(driver.pressOn(*cards[1]));
+    driver.release(headless::Driver::centreOf(*cards[1]));
+    EXPECT_TRUE(driver.drag(*cards[0], *world.findAnywhere("bin")));
+    EXPECT_EQ(heard[2], (std::vector<std::string>{"Card.down", "Card.up"}));
+    EXPECT_EQ(heard[1], (std::vector<std::string>{"Card.down", "Card.up"}));
+    ASSERT_FALSE(heard[0].empty());
+    EXPECT_EQ(heard[0].front(), "Card.down");
+    EXPECT_NE(std::find(heard[0].begin(), heard[0].end(), "Card.beginDrag"), heard[0].end())
+        << testing::PrintToString(heard[0]);
+    overlay->setActive(true);
+    EXPECT_FALSE(driver.canTap(*cards[0]));  // behind the overlay
+}

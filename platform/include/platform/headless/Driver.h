@@ -31,8 +31,11 @@ struct DragOptions {
 
 // Drives a world the way a person would: frames at a fixed delta, taps, drags and keys through the real
 // input system and hit test. Every gesture queues its events and runs the frame that delivers them.
-// Objects are named by name (depth first, inactive ones included) or by a "/" path whose first part is
-// a root object (or, failing that, any object of that name); a leading "/" is ignored.
+// Objects are named by name or by a "/" path ("DialogSetting/btnClose") whose first part is a root object
+// or, failing that, any object of that name; a leading "/" is ignored. Among namesakes an active object is
+// preferred at every step, so a hidden popup's "btnClose" never shadows the open one's; inactive objects
+// are found when no active one has the name. Every gesture also takes the object itself (one of 52
+// objects called "Card"), through the same hit test.
 // The driver must not outlive its world.
 class Driver {
   public:
@@ -67,6 +70,7 @@ class Driver {
     std::vector<GameObject*> hitsAt(Vec2 screenPoint) const;
     // A tap at the object's centre would reach it (the hit is the object or lies below it).
     bool canTap(std::string_view nameOrPath) const;
+    bool canTap(const GameObject& object) const;
 
     // Pointer gestures at points; each delivers its event in one frame.
     void press(Vec2 screenPoint);
@@ -83,6 +87,10 @@ class Driver {
     bool pressOn(std::string_view nameOrPath);
     bool drag(std::string_view from, std::string_view to, const DragOptions& options = {});
     bool drag(std::string_view from, Vec2 to, const DragOptions& options = {});
+    bool tap(GameObject& object);
+    bool pressOn(GameObject& object);
+    bool drag(GameObject& from, GameObject& to, const DragOptions& options = {});
+    bool drag(GameObject& from, Vec2 to, const DragOptions& options = {});
 
     // Keys.
     void pressBack();                      // down for exactly the next frame
@@ -156,6 +164,7 @@ class Driver {
   private:
     // The object by name or path, active, with the touch point at its centre; logs what is wrong.
     GameObject* target(std::string_view nameOrPath, const char* method) const;
+    GameObject* target(GameObject& object, const char* method) const;
     bool reaches(const GameObject& object, const char* method) const;
     // The widget of type T on the named object or below it; logs what is wrong.
     template <class T>

@@ -1,0 +1,86 @@
+#include "Boot.h"
+
+#include "ClassRegistry.h"
+#include "MyTrellisConfig.h"
+#include "MyTrellisManager.h"
+#include "TestScreens.h"
+#include "platform/EngineSystems.h"
+#include "platform/Preferences.h"
+#include "platform/services/Services.h"
+
+namespace {
+
+constexpr const char* kStageLevel = "MainStageScene";
+constexpr float kBootFrame = 1.0f / 60.0f;
+// The manager binds the level a few frames after the booter asks; far more than that means it never will.
+constexpr int kMaxBootFrames = 120;
+
+// The UI configuration is read by the manager, which can only log; a start without it is pointless.
+template <class Config>
+bool checkConfig(platform::World& world, std::string& error) {
+    const std::string path = MyTrellisManager::SETTING_DIRECTORY + Config::kResourceName;
+    std::optional<std::string> text;
+    if (world.resources().exists(path, platform::Resources::textExtensions()))
+        text = world.resources().loadText(path);
+    if (!text) {
+        error = "the UI configuration \"" + path + "\" is missing";
+        return false;
+    }
+    Config config;
+    std::string reason;
+    if (!ReadTrellisConfig(*text, config, reason)) {
+        error = "the UI configuration \"" + path + "\" is broken: " + reason;
+        return false;
+    }
+    return true;
+}
+
+bool stageSceneIsBound() {
+    MyTrellisManager* manager = MyTrellisManager::FindInstance();
+    MyTrellisStageScene* stage = manager ? manager->CurrentStageScene() : nullptr;
+    return stage && stage->State() == EStageSceneState::Update;
+}
+
+}  // namespace
+
+BootResult bootGame(BootOptions options) {
+    BootResult result;
+    registerAllClasses();
+    platform::WorldConfig config = options.world;
+    if (!options.assetRoots.empty()) config.assetsDir = options.assetRoots.front();
+    auto world = std::make_unique<platform::World>(config);
+    for (size_t i = 1; i < options.assetRoots.size(); ++i)
+        world->resources().addRoot(options.assetRoots[i]);
+    if (!options.dataDir.empty())
+        world->setPreferences(
+            std::make_unique<platform::Preferences>(options.dataDir / platform::Preferences::kFileName));
+
+    platform::ServicesOptions services;
+    services.desktop = options.desktop;
+    services.dataDir = options.dataDir;
+    services.audioBackend = std::move(options.audioBackend);
+    platform::installServices(*world, std::move(services));
+    platform::installEngineSystems(*world);
+
+    result.exitStatus = 1;
+    if (!checkConfig<MyTrellisConfigStageScenes>(*world, result.error) ||
+        !checkConfig<MyTrellisConfigPopups>(*world, result.error))
+        return result;
+    if (!world->loadLevel(kStageLevel)) {
+        result.error = std::string("the level \"") + kStageLevel + "\" does not load";
+        return result;
+    }
+    for (int frame = 0; frame < kMaxBootFrames && !stageSceneIsBound(); ++frame)
+        world->step(kBootFrame);
+    if (!stageSceneIsBound()) {
+        result.error = std::string("the screen manager did not take over the level \"") + kStageLevel + "\"";
+        return result;
+    }
+    if (!options.screen.empty() && !buildTestScreen(*world, options.screen, result.error)) {
+        result.exitStatus = isTestScreenName(options.screen) ? 1 : 2;
+        return result;
+    }
+    result.exitStatus = 0;
+    result.world = std::move(world);
+    return result;
+}
