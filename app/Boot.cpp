@@ -1,6 +1,7 @@
 #include "Boot.h"
 
 #include "ClassRegistry.h"
+#include "GameWiring.h"
 #include "MyTrellisConfig.h"
 #include "MyTrellisManager.h"
 #include "TestScreens.h"
@@ -61,6 +62,7 @@ BootResult bootGame(BootOptions options) {
     services.audioBackend = std::move(options.audioBackend);
     platform::installServices(*world, std::move(services));
     platform::installEngineSystems(*world);
+    joinProfileAndServices(*world);
 
     result.exitStatus = 1;
     if (!checkConfig<MyTrellisConfigStageScenes>(*world, result.error) ||
