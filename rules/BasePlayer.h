@@ -116,6 +116,9 @@ class BasePlayer : public platform::Component {
     // The knocking seat's end-of-round layout: the cards the opponent laid off (already in the hand)
     // join the melds they fit; no new meld is searched among the deadwood.
     void sortExceptDeadWood(CardList receiveCard);
+    // The knocking seat's final layout from the melds the round counted (each in its order): the melds
+    // first, then the deadwood by rank; exactly the meld cards show a meld colour.
+    void showReckonedMelds(const CardGroups& melds);
     // The colouring pass for the card at `index` of the hand.
     void checkHightlightCard(Card* card, int index);
     // Orders the analysed groups, and the cards inside sets, for the layout.
