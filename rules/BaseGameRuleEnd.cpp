@@ -43,12 +43,12 @@ void BaseGameRule::beginEnd(BasePlayer& knocker) {
     hideEndButtons();
     OnRequestShowButtonPass(false);
     stopDragging();
-    mPlayer1->sortCard(false);
-    mPlayer2->sortCard(false);
     BasePlayer& defender = &knocker == mPlayer1.get() ? *mPlayer2 : *mPlayer1;
     mKnockerDeadwood = knocker.checkPoint(true);
+    // The layouts' analyses are the ones the discard and the lay-offs read.
+    mPlayer1->sortCard(false);
+    mPlayer2->sortCard(false);
     mKnockerMelds = knocker.ListGroupAfterSort();
-    defender.checkPoint(false);
     mDefenderDeadwood = defender.ListOddAfterSort();
     mLaidOff.clear();
 }
