@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RoundFixture.h"
+#include "profile/SpriteManager.h"
 
 namespace {
 using Seat = RoundSummary::Seat;
@@ -297,4 +298,50 @@ TEST(FirstTurn, TheDiscardCardDraggedIntoTheHandLandsWhereItIsDropped) {
     EXPECT_EQ(table.human->ListCard()[3], up);
     EXPECT_TRUE(table.human->CanRemoveCard);
     EXPECT_TRUE(table.cardsConserved());
+}
+
+TEST(Table, TheChosenBackgroundDressesTheTableAndALaterChoiceFollowsWhileTheControllerLives) {
+    RoundTable table(GameType::KNOCK_GIN);
+    PlayerInfo& profile = *PlayerInfo::Instance();
+    const auto& backgrounds = SpriteManager::Instance()->ListBG();
+    ASSERT_EQ(backgrounds.size(), 5u);
+    if (!backgrounds[1] || !backgrounds[2] || backgrounds[1] == backgrounds[2])
+        GTEST_SKIP() << "a build without the generated backgrounds";
+    platform::Image* felt = table.screen->findDescendant("imgBgGame")->getComponent<platform::Image>();
+    platform::Image* backdrop = table.screen->findDescendant("pnlGame")->getComponent<platform::Image>();
+    profile.unlockItem(TypeItem::BG, 3);
+    profile.chooseItem(TypeItem::BG, 3);
+    EXPECT_EQ(felt->sprite(), backgrounds[2]);
+    EXPECT_EQ(backdrop->sprite(), backgrounds[2]);
+
+    table.rule->refresh(true);
+    table.world->destroy(table.rule);
+    table.world->step(RoundTable::kFrame);
+    profile.unlockItem(TypeItem::BG, 2);
+    profile.chooseItem(TypeItem::BG, 2);
+    EXPECT_EQ(felt->sprite(), backgrounds[2]) << "a destroyed controller no longer follows the choice";
+}
+
+TEST(Table, TouchesOnTheTableReachBothSeatsTheHumansFirst) {
+    struct CountingSeat : RuleSeat {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void onPointerDown(platform::PointerEventData&) override { log->push_back(name + " down"); }
+        void onPointerUp(platform::PointerEventData&) override { log->push_back(name + " up"); }
+    };
+    platform::World world{platform::WorldConfig{GINRUMMY_ASSETS_DIR}};
+    world.setPreferences(std::make_unique<platform::Preferences>(":memory:"));
+    std::vector<std::string> log;
+    platform::GameObject* screen = world.createObject("Table");
+    auto* first = world.createObject("Player1", screen)->addComponent<CountingSeat>();
+    auto* second = world.createObject("Player2", screen)->addComponent<CountingSeat>();
+    first->log = second->log = &log;
+    first->name = "human";
+    second->name = "computer";
+    auto* rule = screen->addComponent<KnockGin>();
+    rule->init(first, second, 100, world.createObject("stock", screen), world.createObject("pile", screen));
+    platform::PointerEventData event;
+    rule->onPointerDown(event);
+    rule->onPointerUp(event);
+    EXPECT_EQ(log, (std::vector<std::string>{"human down", "computer down", "human up", "computer up"}));
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "RoundFixture.h"
+#include "platform/headless/Driver.h"
+#include "platform/services/AdPlacement.h"
 
 namespace {
 using Seat = RoundSummary::Seat;
@@ -191,4 +193,29 @@ TEST(Requests, AHumanNamedLikeTheOpponentStillLosesTheOpponentsRounds) {
     EXPECT_EQ(table.matchPanel->shown.back().currentCoin, 0) << "no gold for the computer's match";
     EXPECT_EQ(PlayerInfo::Instance()->Coin(), coin - 100);
     EXPECT_TRUE(table.matchPanel->shown.back().humanFirst);
+}
+
+TEST(Result, ADueInterstitialComesBetweenTheRoundAndItsResultWhichOpensOnlyAfterTheClose) {
+    RoundTable table(GameType::KNOCK_GIN);
+    platform::headless::Driver driver{*table.world, RoundTable::kFrame};
+    driver.advance(2);  // the house ad loads
+    std::shared_ptr<platform::InterstitialAd> ad = AdvertisingManager::interstitial();
+    ASSERT_TRUE(ad && ad->isLoaded());
+    table.countdown.left = 0;
+    const RoundSummary* s =
+        table.reckon("AH 2H 3H 4S 5S 6S 7D 8D 9D 6C KC", "TC TD TS JC JD JS 2C 5C 8C 5D", "KD", Seat::Human);
+    ASSERT_NE(s, nullptr);
+    for (int frame = 0; frame < 30 && !ad->isShowing(); ++frame)
+        driver.advance(RoundTable::kFrame);
+    ASSERT_TRUE(ad->isShowing());
+    driver.advance(10);
+    EXPECT_FALSE(table.rule->mIsShowResult) << "the result waits for the close";
+    EXPECT_TRUE(table.roundPanel->rows.empty());
+    ASSERT_TRUE(driver.tap("CanvasHouseAd/HouseAd/btnClose"));
+    driver.advance(2 * RoundTable::kFrame);
+    EXPECT_TRUE(table.rule->mIsShowResult);
+    ASSERT_EQ(table.roundPanel->rows.size(), 1u);
+    EXPECT_EQ(table.roundPanel->rows.back().playerPoint, 14);
+    EXPECT_TRUE(table.roundPanel->rows.back().humanFirst);
+    EXPECT_GT(table.countdown.left, 0) << "the countdown starts again";
 }
