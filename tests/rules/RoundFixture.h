@@ -49,6 +49,7 @@ struct RoundTable {
     BaseGameRule* rule = nullptr;
     std::vector<RoundSummary> summaries;
     std::map<std::string, bool> buttons;  // "Pass", "Knock", "Gin", "Big Gin": shown now
+    bool knockOffered = false;            // the Knock button was shown at some time
 
     explicit RoundTable(GameType type, std::uint64_t seed = 0x5EED, int bet = 100) {
         registerCardClasses();
@@ -92,7 +93,10 @@ struct RoundTable {
         }
         rule->OnRoundScored.add([this](const RoundSummary& summary) { summaries.push_back(summary); });
         rule->OnRequestShowButtonPass.add([this](bool show) { buttons["Pass"] = show; });
-        rule->OnRequestShowButtonKnock.add([this](bool show) { buttons["Knock"] = show; });
+        rule->OnRequestShowButtonKnock.add([this](bool show) {
+            buttons["Knock"] = show;
+            knockOffered = knockOffered || show;
+        });
         rule->OnRequestShowButtonGin.add([this](bool show) { buttons["Gin"] = show; });
         rule->OnRequestShowButtonBigGin.add([this](bool show) { buttons["Big Gin"] = show; });
         rule->init(human, computer, GamePlayConst::POINT_TO_WIN, screen->findChild("imgCardShadowOnboard"),

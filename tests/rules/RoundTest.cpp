@@ -92,6 +92,7 @@ class WholeRounds : public ::testing::TestWithParam<VariantRun> {};
 TEST_P(WholeRounds, EveryCardStaysInOnePlaceAndEveryRoundScoresByTheRules) {
     const GameType type = GetParam().type;
     std::map<std::string, int> kinds;
+    int humanMatches = 0, computerMatches = 0;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RoundTable table(type, seed);
@@ -127,6 +128,7 @@ TEST_P(WholeRounds, EveryCardStaysInOnePlaceAndEveryRoundScoresByTheRules) {
             if (!table.matchPanel->shown.empty()) {
                 // The match is over: a won match paid the pot once, a lost one nothing.
                 const bool humanWon = humanTotal >= 100;
+                ++(humanWon ? humanMatches : computerMatches);
                 EXPECT_EQ(table.matchPanel->shown.back().currentCoin, humanWon ? 200 : 0);
                 EXPECT_EQ(profile.Coin(), coinBefore - 100 + (humanWon ? 200 : 0));
                 EXPECT_EQ(table.matchPanel->shown.back().totalCoin, profile.Coin());
@@ -135,7 +137,12 @@ TEST_P(WholeRounds, EveryCardStaysInOnePlaceAndEveryRoundScoresByTheRules) {
             }
             table.roundPanel->pressContinue();
         }
+        if (type == GameType::STRAIGHT_GIN || type == GameType::BIG_GIN) {
+            EXPECT_FALSE(table.knockOffered) << "no Knock button where knocking is not allowed";
+        }
     }
+    EXPECT_GT(humanMatches, 0) << "a won match was paid";
+    EXPECT_GT(computerMatches, 0);
     // These seeds reach every ending the variant has.
     for (const char* kind : GetParam().endings)
         EXPECT_GT(kinds[kind], 0) << kind;
@@ -158,6 +165,11 @@ TEST(Rounds, TheSameSeedDealsTheSameCardsTwice) {
     const std::string first = deal(77);
     EXPECT_EQ(first, deal(77));
     EXPECT_NE(first, deal(78));
+    // Seed 77 deals this forever (the up-card, then the stock from its bottom): a change of shuffle shows.
+    EXPECT_EQ(
+        first,
+        "7H 3H 4H 7S QS TC 2D 5D JD AH JS AS TS 8S 8D 2C 4D 5S TD 7D TH AC JH KH 9C KD 8C QD 2S 3C 9D 7C 6S "
+        "QC JC 6C AD 4S KS KC 9S 5C 3S 3D 6D QH 9H 2H 6H 4C 8H 5H ");
 }
 
 TEST(Rounds, TwoHundredRoundsKeepTheObjectsAndTheProfileCallbacksFlat) {
