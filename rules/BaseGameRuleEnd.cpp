@@ -138,7 +138,7 @@ CardList BaseGameRule::checkMoveToPlayer(BasePlayer& player, BasePlayer& other) 
             const CardList& meld = before[i];
             const bool down = !cardlist::isSet(meld) && extendsDown(*card, meld);
             if (!fitsSet(*card, meld) && !down && !extendsUp(*card, meld)) continue;
-            other.moveCardToOther(card, player, -1);
+            other.layOffTo(card, player);
             CardList& grown = mKnockerMelds[i];
             if (down)
                 grown.insert(grown.begin(), card);

@@ -95,6 +95,9 @@ class BasePlayer : public platform::Component {
     // Lays off: the card leaves this hand (which is then sorted for the end of the round) and joins
     // `other`'s at `position`.
     void moveCardToOther(Card* card, BasePlayer& other, int position);
+    // A lay-off at the end of a round: as moveCardToOther to the right end of `knocker`'s hand, but the
+    // knocking seat does not lay its hand out for it; its final layout (showReckonedMelds) places it.
+    void layOffTo(Card* card, BasePlayer& knocker);
 
     int MatchPoint() const { return mMatchPoint; }
     bool IsEndGame() const { return mIsEndGame; }
