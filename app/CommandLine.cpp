@@ -5,6 +5,7 @@
 
 #include "AnalyzeCommand.h"
 #include "Printable.h"
+#include "ReckonCommand.h"
 
 namespace {
 const char* const kUsage =
@@ -25,7 +26,7 @@ const char* const kUsage =
     "                 it: ../share/ginrummy from the program's folder, else assets/ beside the program,\n"
     "                 else, for a program run from its build tree, the sources' assets and the build's art\n";
 
-const char* const kCommands[] = {"analyze"};
+const char* const kCommands[] = {"analyze", "reckon"};
 
 bool isCommand(const std::string& word) {
     for (const char* command : kCommands)
@@ -126,6 +127,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 const std::string& usageText() {
-    static const std::string text = std::string(kUsage) + kAnalyzeUsage;
+    static const std::string text = std::string(kUsage) + kAnalyzeUsage + kReckonUsage;
     return text;
 }

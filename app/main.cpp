@@ -11,6 +11,7 @@
 #include "Boot.h"
 #include "CommandLine.h"
 #include "Printable.h"
+#include "ReckonCommand.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     CommandLine options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (options.command == "analyze")
         return runAnalyzeCommand(options.commandArguments, std::cout, std::cerr);
+    if (options.command == "reckon")
+        return runReckonCommand(options.commandArguments, assetRoots(executablePath(argv[0]), options),
+                                std::cout, std::cerr);
     if (!options.error.empty()) {
         std::fprintf(stderr, "ginrummy: %s\n", options.error.c_str());
         printUsage(stderr);

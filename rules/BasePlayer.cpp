@@ -281,6 +281,39 @@ void BasePlayer::sortExceptDeadWood(CardList receiveCard) {
     setAllPosition(0.2f);
 }
 
+void BasePlayer::showReckonedMelds(const CardGroups& melds) {
+    mIsEndGame = true;
+    clearGroups(mListGroupCard);
+    mListOdd = mListCard;
+    for (const CardList& meld : melds) {
+        appendGroup(mListGroupCard) = meld;
+        cardlist::removeEach(mListOdd, meld);
+    }
+    sortTheSameName(mListOdd);
+    mListCard.clear();
+    for (const CardList& meld : melds)
+        mListCard.insert(mListCard.end(), meld.begin(), meld.end());
+    mListCard.insert(mListCard.end(), mListOdd.begin(), mListOdd.end());
+    setAllPosition(0.2f);
+    // The colouring pass reads neighbours only and may take a deadwood card into the run beside it; the
+    // markers are set from the melds themselves.
+    clearGroups(mListManual);
+    for (Card* card : mListCard) {
+        clearMarkers(card);
+        card->setHightlight(false);
+    }
+    for (size_t group = 0; group < melds.size(); ++group) {
+        CardList& shown = appendGroup(mListManual);
+        for (Card* card : melds[group]) {
+            card->IsInGroup = static_cast<int>(group % Card::kMeldColors.size());
+            card->CardGroup = cardlist::isSet(melds[group]) ? 1 : 2;
+            card->setHightlight(true);
+            shown.push_back(card);
+        }
+    }
+    mGroupColor = static_cast<int>(melds.size());
+}
+
 void BasePlayer::checkHightlightCard(Card* /*card*/, int index) {
     // The pass reads the hand by position: the card it colours is the one at `index` of the hand (a
     // seat re-placing its cards while one is dragged out may pass another).

@@ -95,6 +95,9 @@ class BasePlayer : public platform::Component {
     // Lays off: the card leaves this hand (which is then sorted for the end of the round) and joins
     // `other`'s at `position`.
     void moveCardToOther(Card* card, BasePlayer& other, int position);
+    // A lay-off at the end of a round: as moveCardToOther to the right end of `knocker`'s hand, but the
+    // knocking seat does not lay its hand out for it; its final layout (showReckonedMelds) places it.
+    void layOffTo(Card* card, BasePlayer& knocker);
 
     int MatchPoint() const { return mMatchPoint; }
     bool IsEndGame() const { return mIsEndGame; }
@@ -116,6 +119,9 @@ class BasePlayer : public platform::Component {
     // The knocking seat's end-of-round layout: the cards the opponent laid off (already in the hand)
     // join the melds they fit; no new meld is searched among the deadwood.
     void sortExceptDeadWood(CardList receiveCard);
+    // The knocking seat's final layout from the melds the round counted (each in its order): the melds
+    // first, then the deadwood by rank; exactly the meld cards show a meld colour.
+    void showReckonedMelds(const CardGroups& melds);
     // The colouring pass for the card at `index` of the hand.
     void checkHightlightCard(Card* card, int index);
     // Orders the analysed groups, and the cards inside sets, for the layout.

@@ -167,6 +167,17 @@ void BasePlayer::moveCardToOther(Card* card, BasePlayer& other, int position) {
     other.receiveCard(card, position);
 }
 
+void BasePlayer::layOffTo(Card* card, BasePlayer& knocker) {
+    if (!card || cardlist::contains(knocker.mListCard, card)) return;
+    std::erase(mListCard, card);
+    sortCard(true);
+    // A layout of the knocker's own would colour the card by its neighbours before the count.
+    card->hightlightForPlayer(false);
+    knocker.mListCard.push_back(card);
+    card->gameObject()->setParent(knocker.gameObject(), true);
+    knocker.TotalCardInHand = static_cast<int>(knocker.mListCard.size());
+}
+
 void BasePlayer::returnToPool(const CardList& cards) const {
     if (cards.empty()) return;
     MyPoolManager* pool = MyPoolManager::Instance();

@@ -1,0 +1,224 @@
+#include "ReckonCommand.h"
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+
+#include "AnalysisSeat.h"
+#include "BigGin.h"
+#include "CardIdentity.h"
+#include "ClassRegistry.h"
+#include "GamePlayConst.h"
+#include "KnockGin.h"
+#include "OkLaHoMa.h"
+#include "Printable.h"
+#include "StraightGin.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/World.h"
+#include "platform/motion/MotionSystems.h"
+#include "platform/services/Services.h"
+#include "profile/PlayerInfo.h"
+
+const char* const kReckonUsage =
+    "       ginrummy reckon --variant knock|straight|big|oklahoma --upcard CARD --knocker human|computer\n"
+    "                       --human CARD... --computer CARD...\n"
+    "  reckon         end a round on these hands (the knocker holds 11 cards and asks to end it, the other\n"
+    "                 10; each hand left to right as on screen) and print, as JSON, what the reckoning "
+    "decides\n";
+
+namespace {
+constexpr double kMostSeconds = 30;  // the end sequences take under 6 simulated seconds
+
+nlohmann::ordered_json codes(const CardList& cards) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Card* card : cards)
+        list.push_back(card->code());
+    return list;
+}
+
+nlohmann::ordered_json groups(const CardGroups& melds) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const CardList& meld : melds)
+        if (!meld.empty()) list.push_back(codes(meld));
+    return list;
+}
+
+nlohmann::ordered_json seatName(RoundSummary::Seat seat) {
+    const char* name = RoundSummary::seatName(seat);
+    return name ? nlohmann::ordered_json(name) : nlohmann::ordered_json();
+}
+
+struct Request {
+    std::optional<GameType> variant;
+    std::optional<CardCode> upcard;
+    std::optional<bool> humanKnocks;
+    std::vector<CardCode> human;
+    std::vector<CardCode> computer;
+};
+
+BaseGameRule* addRule(platform::GameObject* table, GameType type) {
+    switch (type) {
+        case GameType::KNOCK_GIN:
+            return table->addComponent<KnockGin>();
+        case GameType::STRAIGHT_GIN:
+            return table->addComponent<StraightGin>();
+        case GameType::BIG_GIN:
+            return table->addComponent<BigGin>();
+        case GameType::OKLAHOMA:
+            return table->addComponent<OkLaHoMa>();
+    }
+    return nullptr;
+}
+}  // namespace
+
+int runReckonCommand(const std::vector<std::string>& arguments,
+                     const std::vector<std::filesystem::path>& assetRoots, std::ostream& out,
+                     std::ostream& errors) {
+    auto fail = [&](const std::string& why) {
+        errors << "ginrummy reckon: " << why << "\n";
+        return 2;
+    };
+    Request request;
+    std::vector<CardCode>* hand = nullptr;
+    std::vector<CardCode> seen;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= arguments.size()) return std::nullopt;
+            return arguments[++i];
+        };
+        auto card = [&](const std::string& text) -> std::optional<CardCode> {
+            std::optional<CardCode> code = parseCardCode(text);
+            if (!code) return std::nullopt;
+            return code;
+        };
+        if (word == "--variant") {
+            std::optional<std::string> name = value();
+            hand = nullptr;
+            for (GameType type :
+                 {GameType::KNOCK_GIN, GameType::STRAIGHT_GIN, GameType::BIG_GIN, GameType::OKLAHOMA})
+                if (name && *name == RoundSummary::variantName(type)) request.variant = type;
+            if (!request.variant)
+                return fail("\"" + printable(name.value_or("")) +
+                            "\" is not a variant (knock, straight, big or oklahoma)");
+        } else if (word == "--knocker") {
+            std::optional<std::string> name = value();
+            hand = nullptr;
+            if (name && (*name == "human" || *name == "computer"))
+                request.humanKnocks = *name == "human";
+            else
+                return fail("\"" + printable(name.value_or("")) + "\" is not a seat (human or computer)");
+        } else if (word == "--upcard") {
+            std::optional<std::string> text = value();
+            hand = nullptr;
+            std::optional<CardCode> code = text ? card(*text) : std::nullopt;
+            if (!code)
+                return fail("\"" + printable(text.value_or("")) +
+                            "\" is not a card (rank then suit, like 5H)");
+            if (std::find(seen.begin(), seen.end(), *code) != seen.end())
+                return fail("\"" + *text + "\" is dealt twice");
+            seen.push_back(*code);
+            request.upcard = code;
+        } else if (word == "--human") {
+            hand = &request.human;
+        } else if (word == "--computer") {
+            hand = &request.computer;
+        } else if (word.starts_with("--")) {
+            return fail("unknown option " + printable(word));
+        } else {
+            std::optional<CardCode> code = card(word);
+            if (!code)
+                return fail("\"" + printable(word) + "\" is not a card (rank then suit, like 5H, TD or KS)");
+            if (!hand) return fail("\"" + word + "\" belongs to no hand (--human or --computer first)");
+            if (std::find(seen.begin(), seen.end(), *code) != seen.end())
+                return fail("\"" + word + "\" is dealt twice");
+            seen.push_back(*code);
+            hand->push_back(*code);
+        }
+    }
+    if (!request.variant) return fail("--variant is missing");
+    if (!request.upcard) return fail("--upcard is missing");
+    if (!request.humanKnocks) return fail("--knocker is missing");
+    const bool humanKnocks = *request.humanKnocks;
+    const std::vector<CardCode>& knockerHand = humanKnocks ? request.human : request.computer;
+    const std::vector<CardCode>& defenderHand = humanKnocks ? request.computer : request.human;
+    const char* defenderOption = humanKnocks ? "--computer" : "--human";
+    if (defenderHand.size() != 10)
+        return fail(std::string(defenderOption) + " holds " + std::to_string(defenderHand.size()) +
+                    " cards: the other seat holds 10");
+    if (knockerHand.size() != 11) {
+        errors << "ginrummy reckon: the knocking seat holds " << knockerHand.size()
+               << " cards: a round ends only at a request made with 11 (after the draw)\n";
+        return 3;
+    }
+
+    registerAllClasses();
+    platform::World world(
+        platform::WorldConfig{assetRoots.empty() ? std::filesystem::path() : assetRoots.front()});
+    for (size_t i = 1; i < assetRoots.size(); ++i)
+        world.resources().addRoot(assetRoots[i]);
+    world.setPreferences(std::make_unique<platform::Preferences>(":memory:"));
+    platform::installServices(world);
+    platform::installMotionSystems(world);
+    PlayerInfo* profile = PlayerInfo::Instance();
+    profile->PlayerInPlayGameType = *request.variant;
+    profile->PlayerInGameCoinBet = 0;
+
+    platform::GameObject* table = world.createObject("Table");
+    platform::GameObject* stock = world.createObject("imgCardShadowOnboard", table);
+    platform::GameObject* pile = world.createObject("imgCardShadowRecycle", table);
+    auto* human = world.createObject("Player1", table)->addComponent<AnalysisSeat>();
+    auto* computer = world.createObject("Player2", table)->addComponent<AnalysisSeat>();
+    BaseGameRule* rule = addRule(table, *request.variant);
+    std::optional<RoundSummary> summary;
+    rule->OnRoundScored.add([&summary](const RoundSummary& scored) { summary = scored; });
+    rule->init(human, computer, GamePlayConst::POINT_TO_WIN, stock, pile);
+    world.step(1.0f / 60);
+    rule->startGame(true);
+    if (!rule->dealPosition(request.human, request.computer, *request.upcard)) {
+        errors << "ginrummy reckon: the deck could not be set out (no card template?)\n";
+        return 1;
+    }
+    BasePlayer& knocker = humanKnocks ? static_cast<BasePlayer&>(*human) : *computer;
+    const int deadwood = knocker.checkPoint(true);
+    if (deadwood > rule->KnockPoint) {
+        errors << "ginrummy reckon: the knocking seat keeps " << deadwood
+               << " deadwood after its discard, above the knock limit " << rule->KnockPoint << " of "
+               << RoundSummary::variantName(*request.variant) << "\n";
+        return 3;
+    }
+    knocker.OnRequestEndGame();
+    for (double t = 0; t < kMostSeconds && !summary; t += 1.0 / 60)
+        world.step(1.0f / 60);
+    if (!summary) {
+        errors << "ginrummy reckon: the round was not scored\n";
+        return 1;
+    }
+
+    nlohmann::ordered_json report;
+    report["variant"] = RoundSummary::variantName(summary->variant);
+    report["upcard"] = summary->upcard;
+    report["knock_limit"] = summary->knockLimit;
+    report["rate"] = summary->rate;
+    report["ender"] = seatName(summary->ender);
+    report["kind"] = summary->kind;
+    report["human_deadwood"] = summary->humanDeadwood;
+    report["computer_deadwood"] = summary->computerDeadwood;
+    report["bonus"] = summary->bonus;
+    report["winner"] = seatName(summary->winner);
+    report["points"] = summary->points;
+    report["laid_off"] = summary->laidOff;
+    // The pile held the up-card alone: a second card is the knocking seat's discard.
+    report["discarded"] = rule->mListCardRecycle.size() > 1
+                              ? nlohmann::ordered_json(rule->LastCardRecycle()->code())
+                              : nlohmann::ordered_json();
+    report["human_hand"] = codes(human->ListCard());
+    report["computer_hand"] = codes(computer->ListCard());
+    report["human_melds"] = groups(human->ListManual());
+    report["computer_melds"] = groups(computer->ListManual());
+    out << report.dump() << "\n";
+    return 0;
+}
