@@ -164,6 +164,8 @@ Routine Computer::WaitRemoveCard() {
         OnCallbackFirstTurnIsPass(false);
     }
     CanRemoveCard = false;
+    // The hand is read again after the pause.
+    checkPoint(true);
     if (mListOdd.empty()) co_return;
     Card* worst = mListOdd.back();
     std::erase(mListCard, worst);

@@ -139,6 +139,33 @@ TEST_F(Identity, HandLiesFaceDownInARowAndIsRevealedCentredAtTheEnd) {
     }
 }
 
+TEST_F(Identity, TheRingCountsDownTenSecondsOfFixedStepsAndStopsAtTheEnd) {
+    Computer* seat = dressed();
+    platform::Image* ring =
+        seat->gameObject()->findChild("imgOutlinePlayer")->getComponent<platform::Image>();
+    int draws = 0;
+    seat->OnRequestCardOnBoard.add([&draws] { ++draws; });
+    seat->inTurnChooseCard();
+    EXPECT_TRUE(ring->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(ring->fillAmount(), 1);
+    world.advance(5.0, kFrame);
+    EXPECT_NEAR(ring->fillAmount(), 0.5, 0.02);
+    // Without a discard pile to read, it draws from the stock after its pause; the ring never forces it.
+    EXPECT_EQ(draws, 1);
+    EXPECT_FALSE(seat->CanSelectCard);
+    world.advance(7.0, kFrame);
+    EXPECT_NEAR(ring->fillAmount(), 0, 0.01);
+    seat->inTurnChooseCard();
+    world.advance(1.0, kFrame);
+    seat->showCardEndGame();
+    const float stopped = ring->fillAmount();
+    world.advance(4.0, kFrame);
+    EXPECT_FLOAT_EQ(ring->fillAmount(), stopped) << "the end of the round stops the countdown";
+    EXPECT_FALSE(ring->enabled());
+    EXPECT_TRUE(ring->gameObject()->activeSelf());
+    EXPECT_EQ(draws, 1) << "nor does it draw after the round is over";
+}
+
 TEST_F(Identity, ARepeatedCardIsRefused) {
     Computer* seat = dressed();
     Card* card = cards("5C").front();
