@@ -1,5 +1,6 @@
 #include "ClassRegistry.h"
 
+#include "PlayersComponents.h"
 #include "RulesComponents.h"
 #include "UIClasses.h"
 #include "platform/ComponentRegistry.h"
@@ -11,5 +12,6 @@ void registerAllClasses() {
     registerSupportComponents();
     registerProfileComponents();
     registerRulesComponents();
+    registerPlayersComponents();
     registerUIClasses();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "AnalyzeCommand.h"
+#include "DecideCommand.h"
 #include "Printable.h"
 #include "ReckonCommand.h"
 
@@ -26,7 +27,7 @@ const char* const kUsage =
     "                 it: ../share/ginrummy from the program's folder, else assets/ beside the program,\n"
     "                 else, for a program run from its build tree, the sources' assets and the build's art\n";
 
-const char* const kCommands[] = {"analyze", "reckon"};
+const char* const kCommands[] = {"analyze", "reckon", "decide"};
 
 bool isCommand(const std::string& word) {
     for (const char* command : kCommands)
@@ -127,6 +128,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 const std::string& usageText() {
-    static const std::string text = std::string(kUsage) + kAnalyzeUsage + kReckonUsage;
+    static const std::string text = std::string(kUsage) + kAnalyzeUsage + kReckonUsage + kDecideUsage;
     return text;
 }

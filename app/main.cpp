@@ -10,6 +10,7 @@
 #include "AssetRoots.h"
 #include "Boot.h"
 #include "CommandLine.h"
+#include "DecideCommand.h"
 #include "Printable.h"
 #include "ReckonCommand.h"
 #include "platform/Log.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     CommandLine options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (options.command == "analyze")
         return runAnalyzeCommand(options.commandArguments, std::cout, std::cerr);
+    if (options.command == "decide")
+        return runDecideCommand(options.commandArguments, assetRoots(executablePath(argv[0]), options),
+                                std::cout, std::cerr);
     if (options.command == "reckon")
         return runReckonCommand(options.commandArguments, assetRoots(executablePath(argv[0]), options),
                                 std::cout, std::cerr);

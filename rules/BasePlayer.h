@@ -153,6 +153,9 @@ class BasePlayer : public platform::Component {
     void start() override;
     void onEnable() override;
     void onDisable() override;
+    // receiveCard's part every seat keeps: the refusal of a card already held, the insertion and the
+    // card count. False when the card was refused.
+    bool takeIntoHand(Card* card, int position);
     // Writes "CurrentPoint/mMatchPoint" into the points text.
     void writePointText();
 

@@ -133,10 +133,14 @@ void BasePlayer::inTurnRemoveCard() {
 }
 
 void BasePlayer::receiveCard(Card* card, int position) {
-    if (!card) return;
+    if (takeIntoHand(card, position)) setAllPosition(0.2f);
+}
+
+bool BasePlayer::takeIntoHand(Card* card, int position) {
+    if (!card) return false;
     if (cardlist::contains(mListCard, card)) {
         platform::log::error("Card is existed, please check your code");
-        return;
+        return false;
     }
     card->hightlightForPlayer(false);
     // -1 (or any place outside the hand) is the right end.
@@ -147,7 +151,7 @@ void BasePlayer::receiveCard(Card* card, int position) {
     // The card flies in from where it lies on screen.
     card->gameObject()->setParent(gameObject(), true);
     TotalCardInHand = static_cast<int>(mListCard.size());
-    setAllPosition(0.2f);
+    return true;
 }
 
 void BasePlayer::showCardEndGame() {

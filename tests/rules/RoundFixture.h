@@ -4,6 +4,7 @@
 // and the result panels' stand-ins, in a world with a store in memory and the device's services.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -29,7 +30,10 @@
 #include "services/AdvertisingManager.h"
 #include "services/InterstitialCountdown.h"
 
-struct RoundTable {
+// ComputerSeat: the computer's seat (the rule seat, or the real one); `dressSeat` adds children to a
+// seat's place before the seat is created, so the seat finds them.
+template <class ComputerSeat>
+struct RoundTableOf {
     using Seat = RoundSummary::Seat;
     static constexpr float kFrame = 1.0f / 30;
 
@@ -42,7 +46,7 @@ struct RoundTable {
     std::unique_ptr<platform::World> world;
     platform::GameObject* screen = nullptr;
     HumanRuleSeat* human = nullptr;
-    ComputerRuleSeat* computer = nullptr;
+    ComputerSeat* computer = nullptr;
     PointsDisplayDouble* points = nullptr;
     RoundPanelDouble* roundPanel = nullptr;
     MatchPanelDouble* matchPanel = nullptr;
@@ -51,7 +55,11 @@ struct RoundTable {
     std::map<std::string, bool> buttons;  // "Pass", "Knock", "Gin", "Big Gin": shown now
     bool knockOffered = false;            // the Knock button was shown at some time
 
-    explicit RoundTable(GameType type, std::uint64_t seed = 0x5EED, int bet = 100) {
+    using Dress = std::function<void(platform::World&, platform::GameObject*)>;
+    Dress dressSeat;
+
+    explicit RoundTableOf(GameType type, std::uint64_t seed = 0x5EED, int bet = 100, Dress dress = {})
+        : dressSeat(std::move(dress)) {
         registerCardClasses();
         registerUIClasses();
         platform::WorldConfig config{GINRUMMY_ASSETS_DIR};
@@ -71,7 +79,7 @@ struct RoundTable {
         profile.PlayerInGameCoinBet = bet;
         screen = world->instantiate("Prefabs/Trellis/Scenes/GameScene");
         human = seat<HumanRuleSeat>("Player1", "Ann");
-        computer = seat<ComputerRuleSeat>("Player2", "Bob");
+        computer = seat<ComputerSeat>("Player2", "Bob");
         points = screen->findDescendant("pnlShowPoint")->addComponent<PointsDisplayDouble>();
         roundPanel = screen->findDescendant("pnlEndRound")->addComponent<RoundPanelDouble>();
         matchPanel = screen->findDescendant("pnlWinLose")->addComponent<MatchPanelDouble>();
@@ -103,13 +111,14 @@ struct RoundTable {
                    screen->findChild("imgCardShadowRecycle"));
         world->step(kFrame);
     }
-    ~RoundTable() { AdvertisingManager::setInterstitialCountdown(nullptr); }
+    ~RoundTableOf() { AdvertisingManager::setInterstitialCountdown(nullptr); }
 
     template <class Seat>
     Seat* seat(const char* place, const char* name) {
         platform::GameObject* object = screen->findChild(place);
         auto* text = world->createObject("txtPlayerName", object)->addComponent<platform::Text>();
         text->text = name;
+        if (dressSeat) dressSeat(*world, object);
         auto* seat = object->addComponent<Seat>();
         seat->mTextPlayerName = text;
         return seat;
@@ -161,7 +170,10 @@ struct RoundTable {
             // The seats wait for the deal, as the computer's own pause makes it wait.
             if (rule->IsRoundOver() || rule->IsDealing()) continue;
             if (human->CanRemoveCard && pressEndButton()) continue;
-            if (!human->act()) computer->act();
+            // The real computer's seat acts by itself.
+            if (!human->act()) {
+                if constexpr (requires { computer->act(); }) computer->act();
+            }
         }
         ADD_FAILURE() << "no round scored: human " << human->ListCard().size() << " cards, draw "
                       << human->CanSelectCard << ", discard " << human->CanRemoveCard << ", first "
@@ -214,3 +226,5 @@ struct RoundTable {
         return order;
     }
 };
+
+using RoundTable = RoundTableOf<ComputerRuleSeat>;
