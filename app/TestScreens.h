@@ -9,8 +9,8 @@ class World;
 
 // The screens the program shows until the game's own exist, built from templates under
 // assets/Prefabs/Test/ and reached only through --screen: "table", a card table dealt from the card
-// template in the profile's chosen styles; "popup", a screen under the screen manager's canvas with the standard
-// two-button popup open over it, dimmed behind (it needs a booted world).
+// template in the profile's chosen styles; "popup", a screen under the screen manager's canvas with the
+// standard two-button popup open over it, dimmed behind (it needs a booted world).
 const std::vector<std::string>& testScreenNames();
 bool isTestScreenName(const std::string& name);
 

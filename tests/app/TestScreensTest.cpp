@@ -86,8 +86,9 @@ TEST(TestScreens, TheTableDealsFiveHandsOfElevenInThePlayersChosenStyles) {
     EXPECT_FALSE(buildTestScreen(world, "lobby", error));
     EXPECT_EQ(error, "no screen named \"lobby\" (there is: table, popup)");
     EXPECT_FALSE(buildTestScreen(world, "lob\nby\x1b[0m", error));
-    EXPECT_EQ(error,
-              "no screen named \"lob\\nby\\x1b[0m\" (there is: table, popup)");  // one line, no terminal codes
+    EXPECT_EQ(
+        error,
+        "no screen named \"lob\\nby\\x1b[0m\" (there is: table, popup)");  // one line, no terminal codes
 }
 
 TEST(TestScreens, AFreshProfileShowsTheFreeStyles) {
