@@ -32,7 +32,7 @@
 
 // ComputerSeat: the computer's seat (the rule seat, or the real one); `dressSeat` adds children to a
 // seat's place before the seat is created, so the seat finds them.
-template <class ComputerSeat>
+template <class ComputerSeat, class HumanSeat = HumanRuleSeat>
 struct RoundTableOf {
     using Seat = RoundSummary::Seat;
     static constexpr float kFrame = 1.0f / 30;
@@ -45,7 +45,7 @@ struct RoundTableOf {
     } countdown;
     std::unique_ptr<platform::World> world;
     platform::GameObject* screen = nullptr;
-    HumanRuleSeat* human = nullptr;
+    HumanSeat* human = nullptr;
     ComputerSeat* computer = nullptr;
     PointsDisplayDouble* points = nullptr;
     RoundPanelDouble* roundPanel = nullptr;
@@ -78,7 +78,7 @@ struct RoundTableOf {
         profile.PlayerInPlayGameType = type;
         profile.PlayerInGameCoinBet = bet;
         screen = world->instantiate("Prefabs/Trellis/Scenes/GameScene");
-        human = seat<HumanRuleSeat>("Player1", "Ann");
+        human = seat<HumanSeat>("Player1", "Ann");
         computer = seat<ComputerSeat>("Player2", "Bob");
         points = screen->findDescendant("pnlShowPoint")->addComponent<PointsDisplayDouble>();
         roundPanel = screen->findDescendant("pnlEndRound")->addComponent<RoundPanelDouble>();
@@ -171,7 +171,10 @@ struct RoundTableOf {
             if (rule->IsRoundOver() || rule->IsDealing()) continue;
             if (human->CanRemoveCard && pressEndButton()) continue;
             // The real computer's seat acts by itself.
-            if (!human->act()) {
+            // A human seat without act() is played by the test between rounds' frames.
+            bool humanActed = false;
+            if constexpr (requires { human->act(); }) humanActed = human->act();
+            if (!humanActed) {
                 if constexpr (requires { computer->act(); }) computer->act();
             }
         }
