@@ -173,6 +173,7 @@ class BaseGameRule : public platform::Component,
     void moveRing(BasePlayer* seat);
     void playerRemoveCard(Card* card, float time);
     void computerAfterDraw();
+    bool endIfDrawn();
     void showNumberCard();
     void setPreventClick(bool catchTouches);
     void playFlip();

@@ -185,19 +185,23 @@ void BaseGameRule::onPlayer1RequestCardRecycle() {
     buttonRule();
 }
 
+// The stock keeps two cards back: a discard that leaves only those ends the round drawn.
+bool BaseGameRule::endIfDrawn() {
+    if (mListCardOnBoard.size() != 2) return false;
+    mPlayer1->hightlightAvatar(false);
+    mPlayer2->hightlightAvatar(false);
+    mIsRoundOver = true;
+    startCoroutine(onGameDraw(), "onGameDraw");
+    return true;
+}
+
 void BaseGameRule::onPlayer1RemoveCard(Card* card) {
     if (!card || mIsRoundOver) return;
     playFlip();
     playerRemoveCard(card, 0.1f);
     // Hidden first: a button left over from this turn would end the next round at once.
     hideEndButtons();
-    if (mListCardOnBoard.size() == 2) {
-        mPlayer1->hightlightAvatar(false);
-        mPlayer2->hightlightAvatar(false);
-        mIsRoundOver = true;
-        startCoroutine(onGameDraw(), "onGameDraw");
-        return;
-    }
+    if (endIfDrawn()) return;
     mPlayer2->inTurnChooseCard();
     moveRing(mPlayer2.get());
     setPreventClick(true);
@@ -238,13 +242,7 @@ void BaseGameRule::onPlayer2RemoveCard(Card* card) {
     if (!card || mIsRoundOver) return;
     playFlip();
     playerRemoveCard(card, 0.3f);
-    if (mListCardOnBoard.size() == 2) {
-        mPlayer1->hightlightAvatar(false);
-        mPlayer2->hightlightAvatar(false);
-        mIsRoundOver = true;
-        startCoroutine(onGameDraw(), "onGameDraw");
-        return;
-    }
+    if (endIfDrawn()) return;
     mPlayer1->inTurnChooseCard();
     for (Card* pile : mListCardRecycle)
         pile->setCanDrag(false);
