@@ -7,21 +7,15 @@
 #include <ostream>
 
 #include "AnalysisSeat.h"
-#include "BigGin.h"
+#include "BaseGameRule.h"
 #include "CardIdentity.h"
-#include "ClassRegistry.h"
 #include "Computer.h"
 #include "GamePlayConst.h"
-#include "KnockGin.h"
-#include "OkLaHoMa.h"
+#include "GameRuleFactory.h"
 #include "Printable.h"
 #include "RoundSummary.h"
-#include "StraightGin.h"
-#include "platform/Preferences.h"
+#include "RulesTable.h"
 #include "platform/World.h"
-#include "platform/motion/MotionSystems.h"
-#include "platform/services/Services.h"
-#include "profile/PlayerInfo.h"
 
 const char* const kDecideUsage =
     "       ginrummy decide --variant knock|straight|big|oklahoma [--upcard CARD] --hand CARD...\n"
@@ -32,27 +26,6 @@ const char* const kDecideUsage =
 namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr double kMostSeconds = 10;  // a turn takes at most two pauses of 3 seconds
-
-nlohmann::ordered_json codes(const CardList& cards) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const Card* card : cards)
-        list.push_back(card->code());
-    return list;
-}
-
-BaseGameRule* addRule(platform::GameObject* table, GameType type) {
-    switch (type) {
-        case GameType::KNOCK_GIN:
-            return table->addComponent<KnockGin>();
-        case GameType::STRAIGHT_GIN:
-            return table->addComponent<StraightGin>();
-        case GameType::BIG_GIN:
-            return table->addComponent<BigGin>();
-        case GameType::OKLAHOMA:
-            return table->addComponent<OkLaHoMa>();
-    }
-    return nullptr;
-}
 
 // Takes the card out of `list`; nullptr when it is not there.
 Card* takeOut(CardList& list, CardCode code) {
@@ -139,25 +112,13 @@ int runDecideCommand(const std::vector<std::string>& arguments,
     if (*request.variant == GameType::OKLAHOMA && !request.upcard)
         return fail("--upcard is missing: Oklahoma's knock limit is the up-card's value");
 
-    registerAllClasses();
-    platform::World world(
-        platform::WorldConfig{assetRoots.empty() ? std::filesystem::path() : assetRoots.front()});
-    for (size_t i = 1; i < assetRoots.size(); ++i)
-        world.resources().addRoot(assetRoots[i]);
-    world.setPreferences(std::make_unique<platform::Preferences>(":memory:"));
-    platform::installServices(world);
-    platform::installMotionSystems(world);
-    PlayerInfo* profile = PlayerInfo::Instance();
-    profile->PlayerInPlayGameType = *request.variant;
-    profile->PlayerInGameCoinBet = 0;
-
-    platform::GameObject* table = world.createObject("Table");
-    platform::GameObject* stock = world.createObject("imgCardShadowOnboard", table);
-    platform::GameObject* pile = world.createObject("imgCardShadowRecycle", table);
+    RulesTable made = makeRulesTable(assetRoots, *request.variant);
+    platform::World& world = *made.world;
+    platform::GameObject* table = made.table;
     auto* human = world.createObject("Player1", table)->addComponent<AnalysisSeat>();
     auto* computer = world.createObject("Player2", table)->addComponent<Computer>();
-    BaseGameRule* rule = addRule(table, *request.variant);
-    rule->init(human, computer, GamePlayConst::POINT_TO_WIN, stock, pile);
+    BaseGameRule* rule = addGameRule(*table, *request.variant);
+    rule->init(human, computer, GamePlayConst::POINT_TO_WIN, made.stock, made.pile);
     world.step(kFrame);
     rule->startGame(true);
     // The human holds ten cards nobody named; they play no part in the computer's turn.
@@ -183,7 +144,7 @@ int runDecideCommand(const std::vector<std::string>& arguments,
     report["action"] = nullptr;
     report["deadwood"] = nullptr;
     report["discard"] = nullptr;
-    report["hand"] = codes(computer->ListCard());
+    report["hand"] = cardCodes(computer->ListCard());
     if (!take && !request.draw) {
         out << report.dump() << "\n";
         return 0;
@@ -196,13 +157,13 @@ int runDecideCommand(const std::vector<std::string>& arguments,
         drawn = true;
         tookOffer = fromPile;
         report["deadwood"] = computer->checkPoint(true);
-        report["hand"] = codes(computer->ListCard());
+        report["hand"] = cardCodes(computer->ListCard());
     };
     computer->OnRequestCardRecycle.add([&] { afterDraw(true); });
     computer->OnRequestCardOnBoard.add([&] { afterDraw(false); });
     computer->OnRemoveCard.add([&](Card* card) {
         discarded = card;
-        report["hand"] = codes(computer->ListCard());
+        report["hand"] = cardCodes(computer->ListCard());
     });
     computer->inTurnChooseCard();
     for (double t = 0; t < kMostSeconds && !discarded && !(drawn && rule->IsRoundOver()); t += kFrame)

@@ -7,20 +7,14 @@
 #include <ostream>
 
 #include "AnalysisSeat.h"
-#include "BigGin.h"
+#include "BaseGameRule.h"
 #include "CardIdentity.h"
-#include "ClassRegistry.h"
 #include "GamePlayConst.h"
-#include "KnockGin.h"
-#include "OkLaHoMa.h"
+#include "GameRuleFactory.h"
 #include "Printable.h"
-#include "StraightGin.h"
+#include "RulesTable.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/World.h"
-#include "platform/motion/MotionSystems.h"
-#include "platform/services/Services.h"
-#include "profile/PlayerInfo.h"
 
 const char* const kReckonUsage =
     "       ginrummy reckon --variant knock|straight|big|oklahoma --upcard CARD --knocker human|computer\n"
@@ -32,17 +26,10 @@ const char* const kReckonUsage =
 namespace {
 constexpr double kMostSeconds = 30;  // the end sequences take under 6 simulated seconds
 
-nlohmann::ordered_json codes(const CardList& cards) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const Card* card : cards)
-        list.push_back(card->code());
-    return list;
-}
-
 nlohmann::ordered_json groups(const CardGroups& melds) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const CardList& meld : melds)
-        if (!meld.empty()) list.push_back(codes(meld));
+        if (!meld.empty()) list.push_back(cardCodes(meld));
     return list;
 }
 
@@ -59,19 +46,6 @@ struct Request {
     std::vector<CardCode> computer;
 };
 
-BaseGameRule* addRule(platform::GameObject* table, GameType type) {
-    switch (type) {
-        case GameType::KNOCK_GIN:
-            return table->addComponent<KnockGin>();
-        case GameType::STRAIGHT_GIN:
-            return table->addComponent<StraightGin>();
-        case GameType::BIG_GIN:
-            return table->addComponent<BigGin>();
-        case GameType::OKLAHOMA:
-            return table->addComponent<OkLaHoMa>();
-    }
-    return nullptr;
-}
 }  // namespace
 
 int runReckonCommand(const std::vector<std::string>& arguments,
@@ -155,27 +129,15 @@ int runReckonCommand(const std::vector<std::string>& arguments,
         return 3;
     }
 
-    registerAllClasses();
-    platform::World world(
-        platform::WorldConfig{assetRoots.empty() ? std::filesystem::path() : assetRoots.front()});
-    for (size_t i = 1; i < assetRoots.size(); ++i)
-        world.resources().addRoot(assetRoots[i]);
-    world.setPreferences(std::make_unique<platform::Preferences>(":memory:"));
-    platform::installServices(world);
-    platform::installMotionSystems(world);
-    PlayerInfo* profile = PlayerInfo::Instance();
-    profile->PlayerInPlayGameType = *request.variant;
-    profile->PlayerInGameCoinBet = 0;
-
-    platform::GameObject* table = world.createObject("Table");
-    platform::GameObject* stock = world.createObject("imgCardShadowOnboard", table);
-    platform::GameObject* pile = world.createObject("imgCardShadowRecycle", table);
+    RulesTable made = makeRulesTable(assetRoots, *request.variant);
+    platform::World& world = *made.world;
+    platform::GameObject* table = made.table;
     auto* human = world.createObject("Player1", table)->addComponent<AnalysisSeat>();
     auto* computer = world.createObject("Player2", table)->addComponent<AnalysisSeat>();
-    BaseGameRule* rule = addRule(table, *request.variant);
+    BaseGameRule* rule = addGameRule(*table, *request.variant);
     std::optional<RoundSummary> summary;
     rule->OnRoundScored.add([&summary](const RoundSummary& scored) { summary = scored; });
-    rule->init(human, computer, GamePlayConst::POINT_TO_WIN, stock, pile);
+    rule->init(human, computer, GamePlayConst::POINT_TO_WIN, made.stock, made.pile);
     world.step(1.0f / 60);
     rule->startGame(true);
     if (!rule->dealPosition(request.human, request.computer, *request.upcard)) {
@@ -215,8 +177,8 @@ int runReckonCommand(const std::vector<std::string>& arguments,
     report["discarded"] = rule->mListCardRecycle.size() > 1
                               ? nlohmann::ordered_json(rule->LastCardRecycle()->code())
                               : nlohmann::ordered_json();
-    report["human_hand"] = codes(human->ListCard());
-    report["computer_hand"] = codes(computer->ListCard());
+    report["human_hand"] = cardCodes(human->ListCard());
+    report["computer_hand"] = cardCodes(computer->ListCard());
     report["human_melds"] = groups(human->ListManual());
     report["computer_melds"] = groups(computer->ListManual());
     out << report.dump() << "\n";

@@ -15,6 +15,7 @@
 #include "BigGin.h"
 #include "CardTemplate.h"
 #include "GamePlayConst.h"
+#include "GameRuleFactory.h"
 #include "GeneratedArt.h"
 #include "KnockGin.h"
 #include "OkLaHoMa.h"
@@ -85,20 +86,7 @@ struct RoundTableOf {
         matchPanel = screen->findDescendant("pnlWinLose")->addComponent<MatchPanelDouble>();
         roundPanel->human = human;
         matchPanel->human = human;
-        switch (type) {
-            case GameType::KNOCK_GIN:
-                rule = screen->addComponent<KnockGin>();
-                break;
-            case GameType::STRAIGHT_GIN:
-                rule = screen->addComponent<StraightGin>();
-                break;
-            case GameType::BIG_GIN:
-                rule = screen->addComponent<BigGin>();
-                break;
-            case GameType::OKLAHOMA:
-                rule = screen->addComponent<OkLaHoMa>();
-                break;
-        }
+        rule = addGameRule(*screen, type);
         rule->OnRoundScored.add([this](const RoundSummary& summary) { summaries.push_back(summary); });
         rule->OnRequestShowButtonPass.add([this](bool show) { buttons["Pass"] = show; });
         rule->OnRequestShowButtonKnock.add([this](bool show) {
