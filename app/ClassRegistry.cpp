@@ -1,7 +1,9 @@
 #include "ClassRegistry.h"
 
+#include "MenusClasses.h"
 #include "PlayersComponents.h"
 #include "RulesComponents.h"
+#include "TableClasses.h"
 #include "UIClasses.h"
 #include "platform/ComponentRegistry.h"
 #include "profile/ProfileComponents.h"
@@ -14,4 +16,6 @@ void registerAllClasses() {
     registerRulesComponents();
     registerPlayersComponents();
     registerUIClasses();
+    registerTableClasses();
+    registerMenusClasses();
 }

@@ -1,0 +1,3 @@
+#include "MenusClasses.h"
+
+void registerMenusClasses() {}

@@ -1,0 +1,3 @@
+#include "TableClasses.h"
+
+void registerTableClasses() {}
