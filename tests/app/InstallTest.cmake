@@ -58,7 +58,8 @@ string(FIND "${runOutput}" "Assets: ${prefix}/share/ginrummy\n" readsItsOwn)
 if(readsItsOwn EQUAL -1)
     string(APPEND failures "the installed program reads other data: ${runOutput}\n")
 endif()
-if(NOT "${runError}" STREQUAL "")
+# Without generated art (the sanitizer build) every missing picture is rightly warned about.
+if(GENERATED AND NOT "${runError}" STREQUAL "")
     string(APPEND failures "the installed program warned: ${runError}\n")
 endif()
 
