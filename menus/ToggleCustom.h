@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/ui/Toggle.h"
+
+// A toggle that clicks audibly: a click plays "Sounds/sfx_click", then does the toggle's own click.
+class ToggleCustom : public platform::Toggle {
+  public:
+    void onPointerClick(platform::PointerEventData& event) override;
+};
