@@ -44,6 +44,7 @@ class MenusTest : public ::testing::Test {
         driver = std::make_unique<platform::headless::Driver>(*world);
         audio = world->system<platform::AudioSystem>()->backendAs<platform::HeadlessAudioBackend>();
         ASSERT_NE(audio, nullptr);
+        showMenuScreen();
     }
     void TearDown() override {
         driver.reset();
@@ -86,28 +87,14 @@ class MenusTest : public ::testing::Test {
         audio->clearCalls();
     }
 
-    // A plain screen with the game screen's identifier, standing in for the table where the game
-    // screen is not configured; the configured one when it is.
+    // The dialogs are opened over the main menu, as in the game: the configured menu, or a plain screen
+    // standing in for it while the menu is not configured.
+    void showMenuScreen() {
+        showScreen(ESceneID::MenuScene);
+    }
+    // The table, or a plain screen with the game screen's identifier standing in for it.
     void showGameScreen() {
-        MyTrellisStageScene* stage = manager()->CurrentStageScene();
-        ASSERT_NE(stage, nullptr);
-        if (!manager()->GetScene(ESceneID::GameScene)) {
-            nlohmann::json tree = {
-                {"name", "StandInGameScene"},
-                {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
-                {"components", {{{"type", "Image"}, {"raycastTarget", false}}}}};
-            world->resources().setOverride(MyTrellisManager::SCENE_DIRECTORY + "StandInGameScene",
-                                           tree.dump());
-            stage->AddScene(std::make_unique<MyTrellisScene>(ESceneID::GameScene, "StandInGameScene", false,
-                                                             false, 0.0f, 0.0f));
-        }
-        manager()->ShowScene(ESceneID::GameScene);
-        ASSERT_TRUE(driver->runUntil(
-            [&] {
-                MyTrellisScene* scene = manager()->CurrentScene();
-                return scene && scene->ID() == ESceneID::GameScene && scene->State() == EBaseState::Update;
-            },
-            600));
+        showScreen(ESceneID::GameScene);
     }
 
     std::unique_ptr<platform::World> world;
@@ -115,5 +102,27 @@ class MenusTest : public ::testing::Test {
     platform::HeadlessAudioBackend* audio = nullptr;
 
   private:
+    void showScreen(ESceneID id) {
+        MyTrellisStageScene* stage = manager()->CurrentStageScene();
+        ASSERT_NE(stage, nullptr);
+        if (!manager()->GetScene(id)) {
+            std::string name = "StandIn" + std::string(ESceneIDName(id));
+            nlohmann::json tree = {
+                {"name", name},
+                {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+                {"components", {{{"type", "Image"}, {"raycastTarget", false}}}}};
+            world->resources().setOverride(MyTrellisManager::SCENE_DIRECTORY + name, tree.dump());
+            stage->AddScene(std::make_unique<MyTrellisScene>(id, name, false, false, 0.0f, 0.0f));
+        }
+        manager()->ShowScene(id);
+        ASSERT_TRUE(driver->runUntil(
+            [&] {
+                MyTrellisScene* scene = manager()->CurrentScene();
+                return scene && scene->ID() == id && scene->State() == EBaseState::Update;
+            },
+            600))
+            << ESceneIDName(id);
+    }
+
     std::filesystem::path mData;
 };
