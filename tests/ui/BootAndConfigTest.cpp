@@ -64,7 +64,18 @@ TEST(TrellisConfig, AFaultyRecordSetIsRefusedWithWhereTheFaultIs) {
     EXPECT_EQ(error, "ListStageScene[0].ListScene[0].ID: no screen is called \"Lobby\"");
 }
 
-// The shipped configuration, which names classes of the whole app, is checked in tests/menus.
+// The classes of the screens and dialogs above the framework are registered by the app; the menus tests
+// boot the whole game and check every record. Here: the framework's own three popups.
+TEST_F(TrellisTest, TheShippedConfigurationHasTheStandardPopupsWithTheirClasses) {
+    boot();
+    for (EPopupID id :
+         {EPopupID::Dialog0ButtonPopup, EPopupID::Dialog1ButtonPopup, EPopupID::Dialog2ButtonsPopup}) {
+        auto record = manager()->PopupConfig().find(id);
+        ASSERT_NE(record, manager()->PopupConfig().end()) << EPopupIDName(id);
+        EXPECT_TRUE(MyTrellisClassRegistry::instance().containsPopup(record->second.ScriptName))
+            << record->second.ScriptName;
+    }
+}
 
 TEST_F(TrellisTest, APopupRecordNamingAMissingClassIsReportedAtStart) {
     world->resources().setOverride("Settings/Trellis/MyTrellisConfigPopups",
