@@ -4,6 +4,8 @@
 
 #include "platform/ComponentRegistry.h"
 #include "support/MyCoroutiner.h"
+#include "support/MyLocalization.h"
+#include "support/MyLocalizationManager.h"
 #include "support/MyPoolManager.h"
 #include "support/MyPooledObject.h"
 #include "support/MySoundManager.h"
@@ -16,5 +18,7 @@ void registerSupportComponents() {
         registry.add<MyPoolManager>("MyPoolManager");
         registry.add<MyCoroutinerRunner>("MyCoroutinerRunner");
         registry.add<MySoundManager>("MySoundManager");
+        registry.add<MyLocalizationManager>("MyLocalizationManager");
+        registry.add<MyLocalization>("MyLocalization");
     });
 }
