@@ -4,6 +4,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "support/MyCoroutiner.h"
+#include "support/MyInternetChecking.h"
 #include "support/MyLocalization.h"
 #include "support/MyLocalizationManager.h"
 #include "support/MyPoolManager.h"
@@ -20,5 +21,6 @@ void registerSupportComponents() {
         registry.add<MySoundManager>("MySoundManager");
         registry.add<MyLocalizationManager>("MyLocalizationManager");
         registry.add<MyLocalization>("MyLocalization");
+        registry.add<MyInternetChecking>("MyInternetChecking");
     });
 }
