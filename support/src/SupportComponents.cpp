@@ -9,6 +9,7 @@
 #include "support/MyLocalizationManager.h"
 #include "support/MyPoolManager.h"
 #include "support/MyPooledObject.h"
+#include "support/MyReactionController.h"
 #include "support/MySoundManager.h"
 
 void registerSupportComponents() {
@@ -22,5 +23,6 @@ void registerSupportComponents() {
         registry.add<MyLocalizationManager>("MyLocalizationManager");
         registry.add<MyLocalization>("MyLocalization");
         registry.add<MyInternetChecking>("MyInternetChecking");
+        registry.add<MyClasses::CoReaction::MyReactionController>("MyReactionController");
     });
 }

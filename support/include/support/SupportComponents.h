@@ -1,6 +1,6 @@
 #pragma once
 
 // Registers the support library's components by class name ("MyPooledObject", "MyPoolManager",
-// "MyCoroutinerRunner", "MySoundManager", "MyLocalizationManager", "MyLocalization", "MyInternetChecking"),
-// so templates and levels can carry them. Safe to call more than once.
+// "MyCoroutinerRunner", "MySoundManager", "MyLocalizationManager", "MyLocalization", "MyInternetChecking",
+// "MyReactionController"), so templates and levels can carry them. Safe to call more than once.
 void registerSupportComponents();
