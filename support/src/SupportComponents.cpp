@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/ComponentRegistry.h"
+#include "support/MyCameraFollow2D.h"
 #include "support/MyCoroutiner.h"
 #include "support/MyInternetChecking.h"
 #include "support/MyLocalization.h"
@@ -23,6 +24,7 @@ void registerSupportComponents() {
         registry.add<MyLocalizationManager>("MyLocalizationManager");
         registry.add<MyLocalization>("MyLocalization");
         registry.add<MyInternetChecking>("MyInternetChecking");
+        registry.add<MyCameraFollow2D>("MyCameraFollow2D");
         registry.add<MyClasses::CoReaction::MyReactionController>("MyReactionController");
     });
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -285,6 +286,11 @@ class MyUtilities {
     static bool CheckQuadrilateralContainsPoint(platform::Vec2 upperLeft, platform::Vec2 upperRight,
                                                 platform::Vec2 lowerRight, platform::Vec2 lowerLeft,
                                                 platform::Vec2 point);
+    // Moves current toward target as a critically damped spring that reaches it in about smoothTime
+    // seconds (at least 0.0001), never overshooting; velocity is kept between calls. A frame without
+    // time moves nothing.
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float deltaTime, float maxSpeed = std::numeric_limits<float>::infinity());
     // Angles in degrees, applied about z, then x, then y.
     static platform::Vec3 RotatePointAroundPivot(platform::Vec3 point, platform::Vec3 pivot,
                                                  platform::Vec3 eulerDegrees);
