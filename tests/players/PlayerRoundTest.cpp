@@ -39,7 +39,8 @@ std::multiset<std::string> handOf(const BasePlayer& seat) {
 
 struct MatchTable : DrivenTable {
     Seen seen;
-    int moves = 0;  // the human's moves so far, to vary the way it draws
+    int moves = 0;       // the human's draws from the pile so far, to vary the way it takes them
+    int firstTurns = 0;  // the up-cards offered to the human so far
     // Once per round: the wrong moves tried, and the hand rearranged.
     bool triedFirstTurnStock = false, triedDrawPhaseDrag = false, triedDiscardPhaseTap = false;
     bool triedIdleTap = false, triedOutOfTurnDrag = false, rearranged = false;
@@ -51,6 +52,23 @@ struct MatchTable : DrivenTable {
     void newRound() {
         triedFirstTurnStock = triedDrawPhaseDrag = triedDiscardPhaseTap = false;
         triedIdleTap = triedOutOfTurnDrag = rearranged = passed = false;
+    }
+
+    // The person's eye for a card: one that completes a meld with two cards of the hand.
+    bool wanted(const Card* card) const {
+        if (!card) return false;
+        auto holds = [this](int rank, CardType suit) {
+            for (const Card* held : human->ListCard())
+                if (held->NumberCardName == rank && held->_CardType == suit) return true;
+            return false;
+        };
+        int sameRank = 0;
+        for (const Card* held : human->ListCard())
+            sameRank += held->_CardName == card->_CardName ? 1 : 0;
+        const int r = card->NumberCardName;
+        const CardType suit = card->_CardType;
+        return sameRank >= 2 || (holds(r - 1, suit) && holds(r + 1, suit)) ||
+               (holds(r - 1, suit) && holds(r - 2, suit)) || (holds(r + 1, suit) && holds(r + 2, suit));
     }
 
     // A wrong move: the hint shows and nothing else changes.
@@ -70,7 +88,8 @@ struct MatchTable : DrivenTable {
             EXPECT_TRUE(human->CanSelectCard && human->IsFirstTurn);
             return;
         }
-        if (moves++ % 2 == 0) {
+        // Now and then the up-card is taken whatever it is.
+        if (!wanted(rule->LastCardRecycle()) && firstTurns++ % 3 != 1) {
             EXPECT_TRUE(driver.tap("btnPass"));
             EXPECT_FALSE(human->IsFirstTurn);
             EXPECT_FALSE(driver.isActive("btnPass"));
@@ -112,7 +131,9 @@ struct MatchTable : DrivenTable {
         }
         Card* top = rule->LastCardRecycle();
         const size_t stock = rule->mListCardOnBoard.size();
-        switch (moves++ % 3) {
+        // The pile's card when it joins a card of the hand, taken by a tap or a drag in turn.
+        const int way = wanted(top) ? 1 + moves++ % 2 : 0;
+        switch (way) {
             case 0:
                 tapStock();
                 EXPECT_EQ(rule->mListCardOnBoard.size(), stock - 1);
@@ -260,11 +281,18 @@ class PlayerMatch : public ::testing::TestWithParam<GameType> {};
 TEST_P(PlayerMatch, HumanPlaysWholeMatchesThroughTheDriver) {
     Seen seen;
     int passShown = 0, passHidden = 0;
-    for (std::uint64_t seed : {3u, 11u, 29u}) {
+    for (std::uint64_t seed : {3u, 11u, 29u, 58u}) {
         SCOPED_TRACE(seed);
         MatchTable table(GetParam(), seed);
         ASSERT_TRUE(table.playMatch());
         seen.add(table.seen);
+        // The opponent thought over every move for 1.5 to 3 seconds of game time, the human's moves
+        // between its own notwithstanding.
+        EXPECT_FALSE(table.computer->pauses.empty());
+        for (double pause : table.computer->pauses) {
+            EXPECT_GE(pause, Computer::kMinPause);
+            EXPECT_LE(pause, Computer::kMaxPause + RoundTable::kFrame + 1e-6);
+        }
         passShown += table.passShown;
         passHidden += table.passHidden;
     }
