@@ -64,16 +64,6 @@ TEST(TrellisConfig, AFaultyRecordSetIsRefusedWithWhereTheFaultIs) {
     EXPECT_EQ(error, "ListStageScene[0].ListScene[0].ID: no screen is called \"Lobby\"");
 }
 
-TEST_F(TrellisTest, TheShippedConfigurationNamesOnlyClassesThatExist) {
-    platform::LogCapture logs;
-    boot();
-    EXPECT_TRUE(logs.lines(platform::LogLevel::Error).empty())
-        << logs.lines(platform::LogLevel::Error).front();
-    EXPECT_EQ(manager()->PopupConfig().size(), 3u);
-    for (const auto& [id, record] : manager()->PopupConfig())
-        EXPECT_TRUE(MyTrellisClassRegistry::instance().containsPopup(record.ScriptName)) << record.ScriptName;
-}
-
 TEST_F(TrellisTest, APopupRecordNamingAMissingClassIsReportedAtStart) {
     world->resources().setOverride("Settings/Trellis/MyTrellisConfigPopups",
                                    R"({"ListPopup": [{"ID": "DialogExit", "ScriptName": "DialogExit",

@@ -7,6 +7,7 @@
 #include "SceneRenderer.h"
 #include "SdlHandles.h"
 #include "platform/ScreenCapture.h"
+#include "platform/WindowCloseGuard.h"
 #include "platform/World.h"
 #include "platform/sdl/Bitmap.h"
 #include "platform/sdl/WindowInput.h"
@@ -101,7 +102,8 @@ void handle(const SDL_Event& event, World& world, WindowView& view, WindowInput&
     auto point = [](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(y)}; };
     switch (event.type) {
         case SDL_QUIT:
-            input.close();
+            // A match under way asks first (its pause dialog); the next close goes through.
+            if (world.instance<WindowCloseGuard>().mayClose()) input.close();
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
