@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "BaseGameRule.h"
 #include "Boot.h"
@@ -57,4 +59,5 @@ TEST(HumanPolicy, PlaysRoundsThroughTapsAndDragsOnly) {
     EXPECT_EQ(roundsEnded, 2);
     EXPECT_TRUE(kinds.count("stock")) << "the policy never drew from the stock";
     EXPECT_TRUE(kinds.count("discard")) << "the policy never discarded";
+    EXPECT_TRUE(kinds.count("pass") || kinds.count("take")) << "the policy never answered a first turn";
 }
