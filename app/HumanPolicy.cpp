@@ -1,6 +1,7 @@
 #include "HumanPolicy.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "AnalysisSeat.h"
 #include "BaseGameRule.h"
@@ -9,6 +10,20 @@
 #include "platform/headless/Driver.h"
 
 namespace {
+// A point of the object a touch would reach: its centre, else a point further left (in a fan each card
+// lies over the right part of the one before). Nothing while something else covers it all.
+std::optional<platform::Vec2> touchPoint(const platform::headless::Driver& driver,
+                                         platform::GameObject& object) {
+    const platform::Rect rect = object.rect();
+    for (float across : {0.0f, -0.25f, -0.4f}) {
+        platform::Vec2 local{rect.center().x + across * rect.width, rect.center().y};
+        platform::Vec2 point = object.worldMatrix().apply({local.x, local.y, 0}).xy();
+        platform::GameObject* hit = driver.hitAt(point);
+        if (hit && (hit == &object || hit->isChildOf(&object))) return point;
+    }
+    return std::nullopt;
+}
+
 // The scratch seat takes a copy of a hand to analyse; it lays out nothing and takes no touches.
 class ScratchSeat : public AnalysisSeat {
   public:
@@ -77,17 +92,22 @@ bool HumanPolicy::move() {
     if (MyTrellisManager* manager = MyTrellisManager::FindInstance(); manager && manager->TopmostPopup())
         return false;
 
+    // A card still on its way across the table may lie over the one to touch: a person waits for it.
     bool moved = false;
     if (human->CanSelectCard) {
         Card* discard = rule->LastCardRecycle();
         if (discard && wouldMeld(human->ListCard(), discard)) {
-            mDriver.tap(*discard->gameObject());
+            std::optional<platform::Vec2> at = touchPoint(mDriver, *discard->gameObject());
+            if (!at) return false;
+            mDriver.tapAt(*at);
             mLastMove = "take";
             moved = true;
         } else if (human->IsFirstTurn) {
             moved = tapButton(*rule, "btnPass");
         } else if (platform::GameObject* stock = rule->gameObject()->findChild(kStockTouch)) {
-            mDriver.tap(*stock);
+            std::optional<platform::Vec2> at = touchPoint(mDriver, *stock);
+            if (!at) return false;
+            mDriver.tapAt(*at);
             mLastMove = "stock";
             moved = true;
         }
@@ -97,8 +117,10 @@ bool HumanPolicy::move() {
             Card* card = highestDeadwood(*rule);
             platform::GameObject* pile = rule->gameObject()->findChild("imgCardShadowRecycle");
             if (card && pile) {
+                std::optional<platform::Vec2> from = touchPoint(mDriver, *card->gameObject());
+                if (!from) return false;
                 mLastMove = "discard " + card->code();
-                mDriver.drag(*card->gameObject(), *pile);
+                mDriver.dragBetween(*from, platform::headless::Driver::centreOf(*pile));
                 moved = true;
             }
         }
