@@ -8,6 +8,8 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/motion/MotionSystems.h"
+#include "platform/services/AudioSystem.h"
+#include "platform/services/HeadlessAudioBackend.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -32,6 +34,9 @@ TEST(Assets, EveryTemplateLevelAndConfigurationLoadsWithoutErrors) {
     World world(WorldConfig{GINRUMMY_ASSETS_DIR});
     addGeneratedArt(world);
     installMotionSystems(world);  // the game's world moves and overlaps things (cards carry trigger areas)
+    // and plays sounds (the seats greet each other when they start)
+    world.addSystem(std::make_unique<AudioSystem>(
+        world, std::make_unique<HeadlessAudioBackend>([&world] { return world.time().time; })));
     for (const std::string& path : jsonResources(GINRUMMY_ASSETS_DIR)) {
         SCOPED_TRACE(path);
         LogCapture capture;

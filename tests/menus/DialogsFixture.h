@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -28,12 +29,11 @@ class DialogsTest : public ::testing::Test {
         std::filesystem::remove_all(mData);
         std::filesystem::create_directories(mData);
         BootOptions options;
-        options.assetRoots = {GINRUMMY_ASSETS_DIR};
+        options.assetRoots = {withoutTableStandIn(), GINRUMMY_ASSETS_DIR};
 #ifdef GINRUMMY_GENERATED_ASSETS_DIR
         options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
 #endif
         options.dataDir = mData;
-        options.screen = "";
         platform::LogCapture logs;
         BootResult booted = bootGame(std::move(options));
         ASSERT_NE(booted.world, nullptr) << booted.error;
@@ -102,6 +102,22 @@ class DialogsTest : public ::testing::Test {
     platform::HeadlessAudioBackend* audio = nullptr;
 
   private:
+    // Until the main menu exists the shipped configuration points it at a screen that only deals a fresh
+    // table; the dialogs are opened over a menu that stays, so a copy without that record comes first.
+    std::filesystem::path withoutTableStandIn() const {
+        const std::filesystem::path shipped =
+            std::filesystem::path(GINRUMMY_ASSETS_DIR) / "Settings/Trellis/MyTrellisConfigStageScenes.json";
+        nlohmann::json stages = nlohmann::json::parse(std::ifstream(shipped));
+        nlohmann::json kept = nlohmann::json::array();
+        for (const nlohmann::json& screen : stages["ListStageScene"][0]["ListScene"])
+            if (screen.value("ScriptName", "") != "TableAgainScene") kept.push_back(screen);
+        stages["ListStageScene"][0]["ListScene"] = kept;
+        const std::filesystem::path root = mData / "assets";
+        std::filesystem::create_directories(root / "Settings/Trellis");
+        std::ofstream(root / "Settings/Trellis/MyTrellisConfigStageScenes.json") << stages.dump();
+        return root;
+    }
+
     void showScreen(ESceneID id) {
         MyTrellisStageScene* stage = manager()->CurrentStageScene();
         ASSERT_NE(stage, nullptr);

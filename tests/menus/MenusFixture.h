@@ -38,7 +38,6 @@ class MenusTest : public ::testing::Test {
         options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
 #endif
         options.dataDir = mScratch / "data";
-        options.screen = "";
         BootResult booted = bootGame(std::move(options));
         ASSERT_NE(booted.world, nullptr) << booted.error;
         world = std::move(booted.world);
@@ -111,6 +110,12 @@ class MenusTest : public ::testing::Test {
             nlohmann::json::parse(std::ifstream(shipped / "MyTrellisConfigStageScenes.json"));
         nlohmann::json popups = nlohmann::json::parse(std::ifstream(shipped / "MyTrellisConfigPopups.json"));
         nlohmann::json& screens = stages["ListStageScene"][0]["ListScene"];
+        // Until the main menu exists the shipped configuration points it at a screen that only deals a
+        // fresh table; these tests need a menu that stays.
+        nlohmann::json kept = nlohmann::json::array();
+        for (const nlohmann::json& screen : screens)
+            if (screen.value("ScriptName", "") != "TableAgainScene") kept.push_back(screen);
+        screens = kept;
         for (const char* id : {"MenuScene", "GameScene"}) {
             bool configured = false;
             for (const nlohmann::json& screen : screens)
