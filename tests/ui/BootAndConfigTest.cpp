@@ -64,14 +64,21 @@ TEST(TrellisConfig, AFaultyRecordSetIsRefusedWithWhereTheFaultIs) {
     EXPECT_EQ(error, "ListStageScene[0].ListScene[0].ID: no screen is called \"Lobby\"");
 }
 
-TEST_F(TrellisTest, TheShippedConfigurationNamesOnlyClassesThatExist) {
+// The framework's own popups; the game's dialogs above it are registered by the app, whose boot test
+// checks the whole configuration with every class known.
+TEST_F(TrellisTest, TheShippedConfigurationNamesTheStandardPopupsByClassesThatExist) {
     platform::LogCapture logs;
     boot();
-    EXPECT_TRUE(logs.lines(platform::LogLevel::Error).empty())
-        << logs.lines(platform::LogLevel::Error).front();
-    EXPECT_EQ(manager()->PopupConfig().size(), 3u);
-    for (const auto& [id, record] : manager()->PopupConfig())
-        EXPECT_TRUE(MyTrellisClassRegistry::instance().containsPopup(record.ScriptName)) << record.ScriptName;
+    // Only the game's dialogs, unknown to a world with the framework alone, may be missing.
+    for (const std::string& line : logs.lines(platform::LogLevel::Error))
+        EXPECT_NE(line.find("\", which does not exist."), std::string::npos) << line;
+    for (EPopupID id :
+         {EPopupID::Dialog0ButtonPopup, EPopupID::Dialog1ButtonPopup, EPopupID::Dialog2ButtonsPopup}) {
+        auto record = manager()->PopupConfig().find(id);
+        ASSERT_NE(record, manager()->PopupConfig().end());
+        EXPECT_TRUE(MyTrellisClassRegistry::instance().containsPopup(record->second.ScriptName))
+            << record->second.ScriptName;
+    }
 }
 
 TEST_F(TrellisTest, APopupRecordNamingAMissingClassIsReportedAtStart) {
