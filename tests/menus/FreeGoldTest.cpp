@@ -83,8 +83,10 @@ TEST_F(FreeGoldMenu, TheBonusFliesThreeHundredGoldInAndComesBackAfterAnHour) {
     EXPECT_TRUE(driver().isActive("pnlGoldBonus/imgHighLight"));
     std::vector<std::string> heard = sounds();
     std::sort(heard.begin(), heard.end());
-    EXPECT_EQ(heard, (std::vector<std::string>{"sfx_click", "sfx_win"}));  // the button's and the panel's
-    EXPECT_GE(game.profile->TimeCountDownBonus(), 3599);                   // a full hour, from the press
+    if (MenusWorld::kHasSounds) {
+        EXPECT_EQ(heard, (std::vector<std::string>{"sfx_click", "sfx_win"}));  // the button's and the panel's
+    }
+    EXPECT_GE(game.profile->TimeCountDownBonus(), 3599);  // a full hour, from the press
 
     // The glow goes at half a second and the amount flies up, shrinking; the gold lands at 1.2 s.
     float startY = driver().positionOf("pnlGoldBonus/group")->y;
@@ -95,7 +97,10 @@ TEST_F(FreeGoldMenu, TheBonusFliesThreeHundredGoldInAndComesBackAfterAnHour) {
     EXPECT_EQ(game.profile->Coin(), 1000);
     driver().advance(0.35);
     EXPECT_EQ(game.profile->Coin(), 1300);
-    EXPECT_EQ(sounds(), std::vector<std::string>{"sfx_coin"});
+    std::vector<std::string> landing = sounds();
+    if (MenusWorld::kHasSounds) {
+        EXPECT_EQ(landing, std::vector<std::string>{"sfx_coin"});
+    }
     EXPECT_FALSE(showing());
     EXPECT_EQ(panel->pendingGold(), 0);
 
@@ -158,8 +163,10 @@ void watchVideo(FreeGoldMenu& menu, bool rewardAfterClose) {
     ASSERT_TRUE(driver.runUntil([&] { return !menu.showing(); }, 120));
     EXPECT_EQ(menu.game.profile->Coin(), 1025);
     std::vector<std::string> heard = menu.sounds();
-    EXPECT_NE(std::find(heard.begin(), heard.end(), "sfx_win"), heard.end());
-    EXPECT_EQ(heard.back(), "sfx_coin");
+    if (MenusWorld::kHasSounds) {
+        EXPECT_NE(std::find(heard.begin(), heard.end(), "sfx_win"), heard.end());
+        EXPECT_EQ(heard.back(), "sfx_coin");
+    }
     driver.advance(2);
     EXPECT_EQ(menu.game.profile->Coin(), 1025);  // once
 }
