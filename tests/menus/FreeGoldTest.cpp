@@ -124,10 +124,23 @@ TEST_F(FreeGoldMenu, GoldThatMeetsDuringOneShowIsAllCredited) {
     driver().advance(0.3);
     panel->setGoldBonus(120, false);  // a video reward lands mid-show
     EXPECT_EQ(driver().textOf("pnlGoldBonus/group/txtGold"), "+420");
-    panel->gameObject()->setActive(true);  // already showing: nothing new starts
+    panel->gameObject()->setActive(true);       // already showing: nothing new starts
+    EXPECT_TRUE(driver().tap("pnlGoldBonus"));  // the panel takes the touch and does nothing with it
     driver().advance(1.0);
     EXPECT_EQ(game.profile->Coin(), 1420);
     EXPECT_FALSE(showing());
+}
+
+TEST_F(FreeGoldMenu, AVideoRewardOfNothingShowsPlusNoughtAndCreditsNothing) {
+    // As the network's reward would reach the menu.
+    platform::RewardedVideoAd& video = *game.world->system<platform::AdClient>()->rewardedVideo();
+    gold.onVideoRewardComplete(video, platform::AdReward{"coin", 0.0});
+    driver().step(1);
+    EXPECT_TRUE(showing());
+    EXPECT_EQ(driver().textOf("pnlGoldBonus/group/txtGold"), "+0");
+    driver().advance(1.3);
+    EXPECT_FALSE(showing());
+    EXPECT_EQ(game.profile->Coin(), 1000);
 }
 
 TEST_F(FreeGoldMenu, LeavingMidFlightStillCreditsTheGoldOnce) {
