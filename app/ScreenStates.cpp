@@ -6,6 +6,7 @@
 #include "MyTrellisManager.h"
 #include "platform/World.h"
 #include "platform/headless/Driver.h"
+#include "support/MyUtilities.h"
 
 namespace {
 // A minute of frames is far more than any of these states takes to come.
@@ -17,6 +18,19 @@ GameScene* tableScreen() {
     return manager ? dynamic_cast<GameScene*>(manager->CurrentScene()) : nullptr;
 }
 
+// Runs frames until that popup is the topmost one and fully shown.
+bool waitForPopup(ScreenStateRun& run, EPopupID id, const char* what, std::string& error) {
+    MyTrellisManager* manager = MyTrellisManager::FindInstance();
+    bool shown = run.driver.runUntil(
+        [&] {
+            MyTrellisPopup* popup = manager ? manager->TopmostPopup() : nullptr;
+            return popup && popup->ID() == id && popup->State() == EBaseState::Update;
+        },
+        kMostFrames);
+    if (!shown) error = std::string(what) + " did not open";
+    return shown;
+}
+
 bool reachPause(ScreenStateRun& run, std::string& error) {
     if (!reachTableAfterDeal(run, error)) return false;
     // The table's back button, as a player would press it.
@@ -24,22 +38,36 @@ bool reachPause(ScreenStateRun& run, std::string& error) {
         error = "the table's back button could not be tapped";
         return false;
     }
-    MyTrellisManager* manager = MyTrellisManager::FindInstance();
-    bool shown = run.driver.runUntil(
-        [&] {
-            MyTrellisPopup* popup = manager ? manager->TopmostPopup() : nullptr;
-            return popup && popup->ID() == EPopupID::DialogEsc && popup->State() == EBaseState::Update;
-        },
-        kMostFrames);
-    if (!shown) error = "the pause dialog did not open";
-    return shown;
+    return waitForPopup(run, EPopupID::DialogEsc, "the pause dialog", error);
 }
 
-// One entry a state; the names still to come (reckoning, round, match, settings, help) join as their
-// panels and dialogs arrive.
+// A dialog the pause dialog opens, by its button, as a player reaches it during a match.
+bool reachFromPause(ScreenStateRun& run, const char* button, EPopupID id, const char* what,
+                    std::string& error) {
+    if (!reachPause(run, error)) return false;
+    MyTrellisPopup* pause = MyTrellisManager::FindInstance()->TopmostPopup();
+    platform::GameObject* target = MyUtilities::FindObjectInAllLayers(pause->Object(), button);
+    if (!target || !run.driver.tap(*target)) {
+        error = std::string("the pause dialog's \"") + button + "\" could not be tapped";
+        return false;
+    }
+    return waitForPopup(run, id, what, error);
+}
+
+bool reachSettings(ScreenStateRun& run, std::string& error) {
+    return reachFromPause(run, "btnSetting", EPopupID::DialogSetting, "the settings dialog", error);
+}
+
+bool reachHelp(ScreenStateRun& run, std::string& error) {
+    return reachFromPause(run, "btnTutorial", EPopupID::DialogHowToPlay, "the how-to-play dialog", error);
+}
+
+// One entry a state.
 const std::vector<ScreenState> kStates = {
     {"game", "the card table in the middle of a round, after the deal", &reachTableAfterDeal, true},
     {"pause", "the pause dialog over the table", &reachPause, false},
+    {"settings", "the settings dialog, opened from the pause dialog", &reachSettings, false},
+    {"help", "the how-to-play dialog, opened from the pause dialog", &reachHelp, false},
 };
 }  // namespace
 
