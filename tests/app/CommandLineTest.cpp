@@ -8,6 +8,7 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
         std::string error;  // "" when the arguments are fine
     };
     const std::string longWord(120 * 1024, 'x');
+    const std::string known = " (there is: game, pause, settings, help)";
     const Case cases[] = {
         {{"--seed", "42", "--data-dir", "/tmp/x", "--headless", "--seconds", "2.5"}, ""},
         {{"analyze", "5H", "TD"}, ""},
@@ -17,10 +18,10 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
         {{"--fly"}, "unknown option --fly"},
         {{"--screenshot", "t.png", "--after", "1.5", "--screen", "pause", "--size", "640x360"}, ""},
         // A state the pictures cannot reach names those they can; a state is only for a picture.
-        {{"--screenshot", "t.png", "--screen", "table"}, "no screen named \"table\" (there is: game, pause)"},
+        {{"--screenshot", "t.png", "--screen", "table"}, "no screen named \"table\"" + known},
         {{"--screen", "game"}, "--screen needs --screenshot"},
         {{"--screenshot", "t.png", "--screen", "lob\nby\x1b[0m"},
-         "no screen named \"lob\\nby\\x1b[0m\" (there is: game, pause)"},  // one line, no terminal codes
+         "no screen named \"lob\\nby\\x1b[0m\"" + known},  // one line, no terminal codes
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--screenshot", "t.png", "--after", "-1"}, "--after needs a number of seconds, not \"-1\""},
         {{"--after", "2"}, "--after needs --screenshot"},
