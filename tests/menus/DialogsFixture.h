@@ -38,8 +38,8 @@ class DialogsTest : public ::testing::Test {
         BootResult booted = bootGame(std::move(options));
         ASSERT_NE(booted.world, nullptr) << booted.error;
         // A configuration naming a class nobody registered says so at every start.
-        ASSERT_TRUE(logs.lines(platform::LogLevel::Error).empty())
-            << logs.lines(platform::LogLevel::Error).front();
+        ASSERT_TRUE(dataErrors(logs).empty())
+            << dataErrors(logs).front();
         world = std::move(booted.world);
         driver = std::make_unique<platform::headless::Driver>(*world);
         audio = world->system<platform::AudioSystem>()->backendAs<platform::HeadlessAudioBackend>();

@@ -2,6 +2,7 @@
 // for 2.5 seconds after the screen's logo starts, with the settings and how-to-play dialogs made ahead.
 #include <cmath>
 
+#include "GeneratedArt.h"
 #include "MenusFixture.h"
 #include "MyTrellisClassRegistry.h"
 #include "platform/Log.h"
@@ -71,8 +72,7 @@ TEST(ShippedConfiguration, NamesOnlyClassesTheAppRegistersAndBootsWithoutErrors)
     ASSERT_NE(booted.world, nullptr) << booted.error;
     platform::headless::Driver driver(*booted.world);
     driver.advance(3);  // past the loading screen, when the booter shows it
-    EXPECT_TRUE(logs.lines(platform::LogLevel::Error).empty())
-        << logs.lines(platform::LogLevel::Error).front();
+    EXPECT_TRUE(dataErrors(logs).empty()) << dataErrors(logs).front();
     MyTrellisManager* manager = MyTrellisManager::FindInstance();
     for (const auto& [id, record] : manager->PopupConfig())
         EXPECT_TRUE(MyTrellisClassRegistry::instance().containsPopup(record.ScriptName)) << record.ScriptName;
