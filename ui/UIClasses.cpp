@@ -4,6 +4,8 @@
 #include "MyTrellisBooter.h"
 #include "MyTrellisButton.h"
 #include "MyTrellisClassRegistry.h"
+#include "MyTrellisDragHandler.h"
+#include "MyTrellisDropHandler.h"
 #include "MyTrellisPopup0Button.h"
 #include "MyTrellisPopup1Button.h"
 #include "MyTrellisPopup2Buttons.h"
@@ -16,6 +18,8 @@ void registerUIClasses() {
     components.add<MyTrellisToggleButton>("MyTrellisToggleButton");
     components.add<MyTrellisBooter>("MyTrellisBooter");
     components.add<MyTrellisAttachedData>("MyTrellisAttachedData");
+    components.add<MyTrellisDragHandler>("MyTrellisDragHandler");
+    components.add<MyTrellisDropHandler>("MyTrellisDropHandler");
     auto& classes = MyTrellisClassRegistry::instance();
     classes.addPopup<MyTrellisPopup0Button>("MyTrellisPopup0Button");
     classes.addPopup<MyTrellisPopup1Button>("MyTrellisPopup1Button");
