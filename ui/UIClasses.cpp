@@ -9,6 +9,8 @@
 #include "MyTrellisPopup0Button.h"
 #include "MyTrellisPopup1Button.h"
 #include "MyTrellisPopup2Buttons.h"
+#include "MyTrellisReusableListView.h"
+#include "MyTrellisScrollView.h"
 #include "MyTrellisToggleButton.h"
 #include "platform/ComponentRegistry.h"
 
@@ -20,6 +22,8 @@ void registerUIClasses() {
     components.add<MyTrellisAttachedData>("MyTrellisAttachedData");
     components.add<MyTrellisDragHandler>("MyTrellisDragHandler");
     components.add<MyTrellisDropHandler>("MyTrellisDropHandler");
+    components.add<MyTrellisScrollView>("MyTrellisScrollView");
+    components.add<MyTrellisReusableListView>("MyTrellisReusableListView");
     auto& classes = MyTrellisClassRegistry::instance();
     classes.addPopup<MyTrellisPopup0Button>("MyTrellisPopup0Button");
     classes.addPopup<MyTrellisPopup1Button>("MyTrellisPopup1Button");
