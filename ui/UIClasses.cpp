@@ -1,17 +1,21 @@
 #include "UIClasses.h"
 
+#include "MyTrellisAspectRatioAnchor.h"
+#include "MyTrellisAspectRatioScaler.h"
 #include "MyTrellisAttachedData.h"
 #include "MyTrellisBooter.h"
 #include "MyTrellisButton.h"
 #include "MyTrellisClassRegistry.h"
 #include "MyTrellisDragHandler.h"
 #include "MyTrellisDropHandler.h"
+#include "MyTrellisMask.h"
 #include "MyTrellisPopup0Button.h"
 #include "MyTrellisPopup1Button.h"
 #include "MyTrellisPopup2Buttons.h"
 #include "MyTrellisReusableListView.h"
 #include "MyTrellisScrollView.h"
 #include "MyTrellisToggleButton.h"
+#include "MyTrellisTouchZone.h"
 #include "platform/ComponentRegistry.h"
 
 void registerUIClasses() {
@@ -24,6 +28,10 @@ void registerUIClasses() {
     components.add<MyTrellisDropHandler>("MyTrellisDropHandler");
     components.add<MyTrellisScrollView>("MyTrellisScrollView");
     components.add<MyTrellisReusableListView>("MyTrellisReusableListView");
+    components.add<MyTrellisAspectRatioAnchor>("MyTrellisAspectRatioAnchor");
+    components.add<MyTrellisAspectRatioScaler>("MyTrellisAspectRatioScaler");
+    components.add<MyTrellisMask>("MyTrellisMask");
+    components.add<MyTrellisTouchZone>("MyTrellisTouchZone");
     auto& classes = MyTrellisClassRegistry::instance();
     classes.addPopup<MyTrellisPopup0Button>("MyTrellisPopup0Button");
     classes.addPopup<MyTrellisPopup1Button>("MyTrellisPopup1Button");
