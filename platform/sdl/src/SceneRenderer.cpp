@@ -328,6 +328,22 @@ void SceneRenderer::addImage(const Item& item, const Image& image) {
             color.a *= choice.solid->a / 255.0f;
         }
     }
+    // Cut by its mask: drawn from a copy of the picture (a white one for a plain colour) with the mask in
+    // its alpha. Without a mask picture it is drawn as it is.
+    const std::optional<AlphaMask>& mask = image.alphaMask;
+    if (image.effect == DrawEffect::AlphaMask && mask && mask->texture && !mask->texture->file.empty()) {
+        std::filesystem::path file;
+        if (texture) file = image.sprite()->texture->file;
+        if (!texture) {
+            uvRect[0] = uvRect[1] = 0;
+            uvRect[2] = uvRect[3] = 1;
+        }
+        SDL_Texture* cut = mTextures.masked(file, greyscale, mask->texture->file,
+                                            {mask->min, mask->max, mask->flip}, uvRect);
+        if (!cut) return;
+        texture = cut;
+        opaque = false;
+    }
     SDL_BlendMode blend = opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     addMesh(item, texture, blend, mMesh, toSdl(color), uvRect);
 }
