@@ -5,13 +5,16 @@
 #include "MyTrellisAttachedData.h"
 #include "MyTrellisBooter.h"
 #include "MyTrellisButton.h"
+#include "MyTrellisCircle.h"
 #include "MyTrellisClassRegistry.h"
 #include "MyTrellisDragHandler.h"
 #include "MyTrellisDropHandler.h"
 #include "MyTrellisMask.h"
+#include "MyTrellisPieChart.h"
 #include "MyTrellisPopup0Button.h"
 #include "MyTrellisPopup1Button.h"
 #include "MyTrellisPopup2Buttons.h"
+#include "MyTrellisRadarChart.h"
 #include "MyTrellisReusableListView.h"
 #include "MyTrellisScrollView.h"
 #include "MyTrellisToggleButton.h"
@@ -32,6 +35,9 @@ void registerUIClasses() {
     components.add<MyTrellisAspectRatioScaler>("MyTrellisAspectRatioScaler");
     components.add<MyTrellisMask>("MyTrellisMask");
     components.add<MyTrellisTouchZone>("MyTrellisTouchZone");
+    components.add<MyTrellisCircle>("MyTrellisCircle");
+    components.add<MyTrellisPieChart>("MyTrellisPieChart");
+    components.add<MyTrellisRadarChart>("MyTrellisRadarChart");
     auto& classes = MyTrellisClassRegistry::instance();
     classes.addPopup<MyTrellisPopup0Button>("MyTrellisPopup0Button");
     classes.addPopup<MyTrellisPopup1Button>("MyTrellisPopup1Button");
