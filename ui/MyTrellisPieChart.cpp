@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TrellisChartGeometry.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 
 using platform::Vec2;
@@ -69,4 +70,13 @@ void MyTrellisPieChart::onPopulateMesh(platform::VertexHelper& mesh) {
         wedge(d);
         if (d >= end) break;
     }
+}
+
+void MyTrellisPieChart::visitFields(platform::FieldVisitor& fields) {
+    platform::MeshGraphic::visitFields(fields);
+    fields.field("mRadius", mRadius);
+    fields.field("mRotation", mRotation);
+    fields.field("mFill", mFill);
+    fields.field("mDensity", mDensity);
+    fields.field("mIsTransparency", mIsTransparency);
 }

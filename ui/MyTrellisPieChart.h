@@ -27,6 +27,8 @@ class MyTrellisPieChart : public platform::MeshGraphic {
     // Draws the pieces again after they were changed.
     void Refresh() { setVerticesDirty(); }
 
+    void visitFields(platform::FieldVisitor& fields) override;
+
   protected:
     void start() override;
     void onPopulateMesh(platform::VertexHelper& mesh) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TrellisChartGeometry.h"
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 
 void MyTrellisRadarChart::start() {
@@ -35,4 +36,11 @@ void MyTrellisRadarChart::onPopulateMesh(platform::VertexHelper& mesh) {
         mesh.addTriangle(n, k, (k + n - 1) % n);
         mesh.addTriangle(n, k, (k + 1) % n);
     }
+}
+
+void MyTrellisRadarChart::visitFields(platform::FieldVisitor& fields) {
+    platform::MeshGraphic::visitFields(fields);
+    fields.field("mRadius", mRadius);
+    fields.field("mRotation", mRotation);
+    fields.field("mListVerticle", mListVerticle);
 }

@@ -16,6 +16,8 @@ class MyTrellisRadarChart : public platform::MeshGraphic {
     // Draws the spokes again after the values were changed.
     void Refresh() { setVerticesDirty(); }
 
+    void visitFields(platform::FieldVisitor& fields) override;
+
   protected:
     void start() override;
     void onPopulateMesh(platform::VertexHelper& mesh) override;
