@@ -194,8 +194,10 @@ void MyTrellisManager::StageSceneStep() {
     switch (stage->State()) {
         case EStageSceneState::Unload: {
             if (mCurrentSceneFading && mCurrentSceneFading->IsFading()) return;
-            // The overlay's object belongs to the level being left.
+            // Their objects belong to the level being left.
             mCurrentPopupOverlay.reset();
+            mCurrentRunningText.reset();
+            mCurrentToast.reset();
             if (MyTrellisHUD* hud = stage->HUD(); hud && hud->IsLoaded()) {
                 hud->OnTrellisExit();
                 hud->OnTrellisInvisible();
@@ -335,9 +337,14 @@ void MyTrellisManager::SceneStep(float deltaTime) {
                 return;
             case EBaseState::Invisible:
                 if (!scene->OnTrellisInvisible()) return;
-                // The running text and the toast are not built yet: their flags only clear.
-                mIsHideRunningTextWhenSwitchingScene = false;
-                mIsHideToastWhenSwitchingScene = false;
+                if (mIsHideRunningTextWhenSwitchingScene) {
+                    HideRunningText();
+                    mIsHideRunningTextWhenSwitchingScene = false;
+                }
+                if (mIsHideToastWhenSwitchingScene) {
+                    HideToast();
+                    mIsHideToastWhenSwitchingScene = false;
+                }
                 mPreviousScene = scene;
                 mCurrentScene = mNextScene;
                 if (mCurrentScene) mCurrentScene->State(EBaseState::LoadAssetBundle);
@@ -436,6 +443,7 @@ MyTrellisScene* MyTrellisManager::GetScene(ESceneID sceneID) const {
 }
 
 bool MyTrellisManager::Back() {
+    if (IsLoadingIndicatorActive()) return false;
     if (mCurrentPopup && mCurrentPopup->IsActive()) {
         HideCurrentPopup();
         return true;

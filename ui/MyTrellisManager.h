@@ -10,12 +10,16 @@
 #include <thread>
 #include <vector>
 
+#include "MyTrellisCallback.h"
 #include "MyTrellisConfig.h"
+#include "MyTrellisLoadingIndicator.h"
 #include "MyTrellisPopup.h"
 #include "MyTrellisPopupOverlay.h"
+#include "MyTrellisRunningText.h"
 #include "MyTrellisScene.h"
 #include "MyTrellisSceneFading.h"
 #include "MyTrellisStageScene.h"
+#include "MyTrellisToast.h"
 #include "platform/AsyncOperation.h"
 #include "platform/Component.h"
 #include "platform/ui/Camera.h"
@@ -25,7 +29,8 @@
 // the dimming overlay behind the topmost, and loads the engine levels (stage scenes) that host them.
 //
 // Every frame it runs, in order: the stage-scene step (level unload and load), the current screen's
-// lifecycle step, the HUD's step, then the step of every open popup and of every open float popup.
+// lifecycle step, the HUD's step, then the step of every open popup and of every open float popup; after
+// every update of the frame the toast and then the running text move on.
 // Most hand-overs between lifecycle states cost one frame; a screen switch fades out over the old
 // screen and in over the new one. One manager per world: Instance() finds the level's or makes an object
 // "MyTrellisManager" that survives level loads.
@@ -70,6 +75,9 @@ class MyTrellisManager : public platform::Component {
     MyTrellisPopup* CurrentPopup() const { return mCurrentPopup; }
     MyTrellisPopup* CurrentFloatPopup() const { return mCurrentFloatPopup; }
     MyTrellisPopupOverlay* CurrentPopupOverlay() const { return mCurrentPopupOverlay.get(); }
+    MyTrellisLoadingIndicator* CurrentLoadingIndicator() const { return mCurrentLoadingIndicator.get(); }
+    MyTrellisRunningText* CurrentRunningText() const { return mCurrentRunningText.get(); }
+    MyTrellisToast* CurrentToast() const { return mCurrentToast.get(); }
     bool IsClosePopupByClickingOutside() const { return mIsClosePopupByClickingOutside; }
     void IsClosePopupByClickingOutside(bool isClose) { mIsClosePopupByClickingOutside = isClose; }
     // The pointer is over a touch-catching widget.
@@ -101,6 +109,27 @@ class MyTrellisManager : public platform::Component {
     void SetAssetBundleForHUDs(const std::string& url, int version);
     void SetAssetBundleForScene(ESceneID sceneID, const std::string& url, int version);
 
+    // The overlays over everything: the loading indicator, the running text and the toast. Each is built
+    // on first use; the hides do nothing before that. The indicator's hides keep it up for at least
+    // kMinLoadingTime after its show, so a flash is stretched to something a person can see.
+    static constexpr float kMinLoadingTime = 0.15f;
+    int ShowLoadingIndicator();
+    int ShowLoadingIndicator(float timeOut, MyTrellisCallback timeOutCallback = {});
+    void ShowLoadingIndicatorWithTips(const std::string& tips, const std::string& description,
+                                      bool isThreeDots, MyTrellisCallback cancelCallback = {});
+    void ShowLoadingIndicatorWithTips(const std::string& tips, const std::string& description,
+                                      bool isThreeDots, float timeOut, MyTrellisCallback timeOutCallback = {},
+                                      MyTrellisCallback cancelCallback = {});
+    void HideLoadingIndicator(float minLiveTime = kMinLoadingTime);
+    void HideLoadingIndicator(int loadingID, float minLiveTime = kMinLoadingTime);
+    // The indicator is built and on: the back key and the overlay's touch wait for it.
+    bool IsLoadingIndicatorActive() const;
+    void ShowRunningText(const std::string& content, ERunningTextSpeed speed = ERunningTextSpeed::Normal);
+    void HideRunningText();
+    void ShowToast(const std::string& content, EToastDuration duration = EToastDuration::Medium);
+    void ShowToast(const std::string& content, float duration);
+    void HideToast();
+
     // Popups (the popup layer). Each returns the new popup, initialised (its widgets found), or none
     // when the configuration has no record or class for the ID (logged).
     MyTrellisPopup* ShowPopup(EPopupID popupID, std::any attachedData = {});
@@ -118,6 +147,7 @@ class MyTrellisManager : public platform::Component {
   protected:
     void awake() override;
     void update(float deltaTime) override;
+    void lateUpdate(float deltaTime) override;
     void onDestroy() override;
 
   private:
@@ -132,6 +162,14 @@ class MyTrellisManager : public platform::Component {
     void InitCamera();
     void InitSceneFading();
     void InitPopupOverlay();
+    // The overlays' widgets, built when missing (or when their object went with a level).
+    MyTrellisLoadingIndicator* InitLoadingIndicator();
+    MyTrellisRunningText* InitRunningText();
+    MyTrellisToast* InitToast();
+    // A clone of the overlay's template: from the framework's bundle when one is set, else from the
+    // resources; the built-in template when neither can be had (logged by `method`).
+    platform::GameObject* CloneSpecial(const char* name, const char* method, const char* what,
+                                       platform::GameObject* (*createTemplate)());
     void AddSceneIntoSceneStack(MyTrellisScene* scene);
     void ReclaimMemory();
 
@@ -159,6 +197,9 @@ class MyTrellisManager : public platform::Component {
     MyTrellisScene* mNextScene = nullptr;
     MyTrellisScene* mCurrentScene = nullptr;
     std::unique_ptr<MyTrellisSceneFading> mCurrentSceneFading;
+    std::unique_ptr<MyTrellisLoadingIndicator> mCurrentLoadingIndicator;
+    std::unique_ptr<MyTrellisRunningText> mCurrentRunningText;
+    std::unique_ptr<MyTrellisToast> mCurrentToast;
     std::shared_ptr<platform::AsyncOperation> mStageSceneUnloadUnusedAsset;
     std::shared_ptr<platform::AsyncOperation> mStageSceneLoad;
     Callback mOnScenePreEnterCallback;

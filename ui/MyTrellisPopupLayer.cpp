@@ -235,9 +235,16 @@ void MyTrellisManager::UpdatePopupOverlay() {
     startCoroutine(UpdatePopupOverlayPasses());
 }
 
-// Behind the topmost active object of the "Popups" container other than the overlay itself.
+// Behind the topmost active object of the "Popups" container other than the overlay itself; while the
+// loading indicator is up, first under its container, so it blocks everything below the indicator.
 void MyTrellisManager::PlacePopupOverlay() {
     platform::GameObject* overlay = mCurrentPopupOverlay ? mCurrentPopupOverlay->Object() : nullptr;
+    if (overlay && IsLoadingIndicatorActive() && mCanvasOnTopLoadingIndicator) {
+        overlay->setParent(mCanvasOnTopLoadingIndicator.get(), false);
+        overlay->setAsFirstSibling();
+        mCurrentPopupOverlay->Show();
+        return;
+    }
     platform::GameObject* container = mCanvasOnTopPopup.get();
     if (!overlay || !container) return;
     overlay->setParent(container, false);
@@ -257,6 +264,10 @@ platform::Routine MyTrellisManager::UpdatePopupOverlayPasses() {
     PlacePopupOverlay();
     co_await platform::NextFrame{};
     platform::GameObject* overlay = mCurrentPopupOverlay ? mCurrentPopupOverlay->Object() : nullptr;
+    if (IsLoadingIndicatorActive()) {
+        PlacePopupOverlay();
+        co_return;
+    }
     if (!overlay || !mCanvasOnTopPopup) co_return;
     overlay->setParent(mCanvasOnTopPopup.get(), false);
     bool anyShown = false;

@@ -43,9 +43,9 @@ void MyTrellisPopupOverlay::Hide() {
 }
 
 void MyTrellisPopupOverlay::OnClick() {
-    // The loading indicator is not built yet, so nothing else can hold the touch back.
+    // While the loading indicator is up the overlay only blocks: nothing is closed under it.
     MyTrellisManager* manager = MyTrellisManager::FindInstance();
-    if (!manager || !manager->IsClosePopupByClickingOutside()) return;
+    if (!manager || manager->IsLoadingIndicatorActive() || !manager->IsClosePopupByClickingOutside()) return;
     MyTrellisPopup* popup = manager->CurrentPopup();
     if (popup && popup->State() == EBaseState::Update) popup->Hide();
 }

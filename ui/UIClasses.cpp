@@ -1,13 +1,24 @@
 #include "UIClasses.h"
 
+#include "MyTrellisAspectRatioAnchor.h"
+#include "MyTrellisAspectRatioScaler.h"
 #include "MyTrellisAttachedData.h"
 #include "MyTrellisBooter.h"
 #include "MyTrellisButton.h"
+#include "MyTrellisCircle.h"
 #include "MyTrellisClassRegistry.h"
+#include "MyTrellisDragHandler.h"
+#include "MyTrellisDropHandler.h"
+#include "MyTrellisMask.h"
+#include "MyTrellisPieChart.h"
 #include "MyTrellisPopup0Button.h"
 #include "MyTrellisPopup1Button.h"
 #include "MyTrellisPopup2Buttons.h"
+#include "MyTrellisRadarChart.h"
+#include "MyTrellisReusableListView.h"
+#include "MyTrellisScrollView.h"
 #include "MyTrellisToggleButton.h"
+#include "MyTrellisTouchZone.h"
 #include "platform/ComponentRegistry.h"
 
 void registerUIClasses() {
@@ -16,6 +27,17 @@ void registerUIClasses() {
     components.add<MyTrellisToggleButton>("MyTrellisToggleButton");
     components.add<MyTrellisBooter>("MyTrellisBooter");
     components.add<MyTrellisAttachedData>("MyTrellisAttachedData");
+    components.add<MyTrellisDragHandler>("MyTrellisDragHandler");
+    components.add<MyTrellisDropHandler>("MyTrellisDropHandler");
+    components.add<MyTrellisScrollView>("MyTrellisScrollView");
+    components.add<MyTrellisReusableListView>("MyTrellisReusableListView");
+    components.add<MyTrellisAspectRatioAnchor>("MyTrellisAspectRatioAnchor");
+    components.add<MyTrellisAspectRatioScaler>("MyTrellisAspectRatioScaler");
+    components.add<MyTrellisMask>("MyTrellisMask");
+    components.add<MyTrellisTouchZone>("MyTrellisTouchZone");
+    components.add<MyTrellisCircle>("MyTrellisCircle");
+    components.add<MyTrellisPieChart>("MyTrellisPieChart");
+    components.add<MyTrellisRadarChart>("MyTrellisRadarChart");
     auto& classes = MyTrellisClassRegistry::instance();
     classes.addPopup<MyTrellisPopup0Button>("MyTrellisPopup0Button");
     classes.addPopup<MyTrellisPopup1Button>("MyTrellisPopup1Button");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -16,6 +18,7 @@ namespace platform::sdl {
 struct LocalVertex {
     Vec2 position;
     Vec2 uv;
+    std::array<std::uint8_t, 4> color{255, 255, 255, 255};  // times the graphic's colour
 };
 
 // Triangles in an object's own space.

@@ -9,6 +9,7 @@
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MeshGraphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 
@@ -133,6 +134,8 @@ std::uint64_t SceneRenderer::gather(World& world) {
             addImage(item, *image);
         else if (auto* text = dynamic_cast<const Text*>(item.graphic))
             addText(item, *text);
+        else if (auto* meshed = dynamic_cast<MeshGraphic*>(item.graphic))
+            addMeshGraphic(item, *meshed);
         if (mDraws.commands().size() > before) ++mStats.graphics;
     }
     if (mSoftware) mDraws.dropHiddenParts();
@@ -222,7 +225,10 @@ void SceneRenderer::addTriangles(const Item& item, SDL_Texture* texture, SDL_Ble
         // uv counts up from the picture's lower edge; textures count rows from the top.
         float u = uvRect[0] + vertex.uv.x * uvRect[2];
         float v = 1 - (uvRect[1] + vertex.uv.y * uvRect[3]);
-        corners.push_back({{at.x, at.y}, color, {u, v}});
+        auto times = [](Uint8 a, std::uint8_t b) { return static_cast<Uint8>((a * b + 127) / 255); };
+        SDL_Color corner{times(color.r, vertex.color[0]), times(color.g, vertex.color[1]),
+                         times(color.b, vertex.color[2]), times(color.a, vertex.color[3])};
+        corners.push_back({{at.x, at.y}, corner, {u, v}});
     }
     if (mSoftware) {
         for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
@@ -328,8 +334,44 @@ void SceneRenderer::addImage(const Item& item, const Image& image) {
             color.a *= choice.solid->a / 255.0f;
         }
     }
+    // Cut by its mask: drawn from a copy of the picture (a white one for a plain colour) with the mask in
+    // its alpha. Without a mask picture it is drawn as it is.
+    const std::optional<AlphaMask>& mask = image.alphaMask;
+    if (image.effect == DrawEffect::AlphaMask && mask && mask->texture && !mask->texture->file.empty()) {
+        std::filesystem::path file;
+        if (texture) file = image.sprite()->texture->file;
+        if (!texture) {
+            uvRect[0] = uvRect[1] = 0;
+            uvRect[2] = uvRect[3] = 1;
+        }
+        SDL_Texture* cut = mTextures.masked(file, greyscale, mask->texture->file,
+                                            {mask->min, mask->max, mask->flip}, uvRect);
+        if (!cut) return;
+        texture = cut;
+        opaque = false;
+    }
     SDL_BlendMode blend = opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     addMesh(item, texture, blend, mMesh, toSdl(color), uvRect);
+}
+
+void SceneRenderer::addMeshGraphic(const Item& item, MeshGraphic& graphic) {
+    // The vertices carry their own colours; the canvas groups above still fade them.
+    const float alpha = graphic.color.a > 0 ? graphic.effectiveAlpha() / graphic.color.a : 0;
+    if (alpha <= 0) return;
+    const VertexHelper& source = graphic.mesh();
+    if (source.indices().empty()) return;
+    // A triangle naming a corner that is not there spoils the whole mesh: nothing is drawn.
+    const int corners = static_cast<int>(source.vertices().size());
+    if (source.indices().size() % 3 != 0 ||
+        std::any_of(source.indices().begin(), source.indices().end(),
+                    [corners](int index) { return index < 0 || index >= corners; }))
+        return;
+    mMesh.clear();
+    for (const UIVertex& vertex : source.vertices())
+        mMesh.vertices.push_back({vertex.position, vertex.uv, vertex.color});
+    mMesh.indices = source.indices();
+    const float wholeTexture[4] = {0, 0, 1, 1};
+    addTriangles(item, nullptr, SDL_BLENDMODE_BLEND, mMesh, toSdl({1, 1, 1, alpha}), wholeTexture);
 }
 
 void SceneRenderer::addText(const Item& item, const Text& text) {

@@ -18,6 +18,7 @@ namespace platform {
 class GameObject;
 class Graphic;
 class Image;
+class MeshGraphic;
 class Text;
 class World;
 }  // namespace platform
@@ -69,6 +70,7 @@ class SceneRenderer {
     void visit(GameObject* object, const Context& context);
     void addImage(const Item& item, const Image& image);
     void addText(const Item& item, const Text& text);
+    void addMeshGraphic(const Item& item, MeshGraphic& graphic);
     // One graphic's shape: `uvRect` is the part of the texture (x, y, width, height as fractions, y up) that
     // the mesh's uv range covers.
     void addMesh(const Item& item, SDL_Texture* texture, SDL_BlendMode blend, const LocalMesh& mesh,

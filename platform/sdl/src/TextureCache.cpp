@@ -116,6 +116,38 @@ SdlPtr<SDL_Surface> greyPicture(SDL_Surface* picture) {
     return result;
 }
 
+SdlPtr<SDL_Surface> maskedPicture(SDL_Surface* picture, SDL_Surface* mask, const MaskValues& values,
+                                  const float part[4]) {
+    const int width = picture ? picture->w : mask->w, height = picture ? picture->h : mask->h;
+    SdlPtr<SDL_Surface> result(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kRgbaFormat));
+    if (!result) return nullptr;
+    const float spanX = values.max.x - values.min.x, spanY = values.max.y - values.min.y;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            static const Uint8 kWhite[4] = {255, 255, 255, 255};
+            const Uint8* in = picture ? pixelAt(picture, x, y) : kWhite;
+            Uint8* out =
+                static_cast<Uint8*>(result->pixels) + static_cast<ptrdiff_t>(y) * result->pitch + x * 4;
+            // The pixel's place on the shown part, from its lower-left corner.
+            const float u = ((static_cast<float>(x) + 0.5f) / static_cast<float>(width) - part[0]) / part[2];
+            const float v =
+                (1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(height) - part[1]) / part[3];
+            const float mu = spanX > 0 ? (u - values.min.x) / spanX : -1;
+            const float mv = spanY > 0 ? (v - values.min.y) / spanY : -1;
+            float cut = 0;
+            if (mu >= 0 && mu < 1 && mv >= 0 && mv < 1) {
+                const int mx = std::min(mask->w - 1, static_cast<int>(mu * static_cast<float>(mask->w)));
+                const int my =
+                    std::min(mask->h - 1, static_cast<int>((1 - mv) * static_cast<float>(mask->h)));
+                cut = pixelAt(mask, mx, my)[3] / 255.0f;
+            }
+            if (values.flip) cut = 1 - cut;
+            std::copy(in, in + 3, out);
+            out[3] = static_cast<Uint8>(std::lround(static_cast<float>(in[3]) * cut));
+        }
+    return result;
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer, bool software, bool interactive)
     : mRenderer(renderer),
       mSoftware(software),
@@ -255,8 +287,32 @@ TextureCache::Choice TextureCache::pick(const std::filesystem::path& file, bool 
     return {halving(found, level), found.opaque, std::nullopt};
 }
 
+SDL_Texture* TextureCache::masked(const std::filesystem::path& file, bool greyscale,
+                                  const std::filesystem::path& maskFile, const MaskValues& mask,
+                                  const float part[4]) {
+    std::string key = file.string() + (greyscale ? "|grey|" : "|") + maskFile.string();
+    for (float value : {mask.min.x, mask.min.y, mask.max.x, mask.max.y, part[0], part[1], part[2], part[3]})
+        key += "|" + std::to_string(value);
+    key += mask.flip ? "|flip" : "";
+    if (auto found = mMasked.find(key); found != mMasked.end()) return found->second.get();
+    SdlPtr<SDL_Texture>& made = mMasked[key];
+    Entry& cutter = entry(maskFile, false);
+    if (cutter.failed) return nullptr;
+    SDL_Surface* picture = nullptr;
+    if (!file.empty()) {
+        Entry& source = entry(file, greyscale);
+        if (source.failed) return nullptr;
+        picture = source.picture.get();
+    }
+    if (SdlPtr<SDL_Surface> cut = maskedPicture(picture, cutter.picture.get(), mask, part))
+        made = upload(cut.get());
+    return made.get();
+}
+
 void TextureCache::endFrame() {
     ++mFrame;
+    // A mask that moves makes a copy per frame: past a few dozen, start again (none is drawn any more).
+    if (mMasked.size() > kMaskedCopies) mMasked.clear();
     mExactBudget = mExactCopiesPerFrame;
     for (auto& [key, entry] : mEntries)
         std::erase_if(entry.exact, [this](const Sized& sized) {

@@ -19,6 +19,13 @@ namespace platform::sdl {
 // edges and unreadable corners. So every picture has smaller copies, each made by averaging the
 // pixels it covers: halvings for scaled draws, and with the software renderer (which samples the
 // nearest pixel) a copy at exactly the drawn size, so that the draw is a plain one-to-one copy.
+// Where a mask lies on a picture and how it cuts (see platform::AlphaMask).
+struct MaskValues {
+    Vec2 min{0, 0};
+    Vec2 max{1, 1};
+    bool flip = false;
+};
+
 class TextureCache {
   public:
     // Copies made at the exact drawn size per frame in a window; the rest of a frame (a scale animation)
@@ -26,6 +33,8 @@ class TextureCache {
     static constexpr int kExactCopiesPerFrame = 12;
     // An exact copy not drawn for this many frames is freed.
     static constexpr std::uint64_t kExactCopyLifetimeFrames = 180;
+    // Masked copies kept at most between frames.
+    static constexpr size_t kMaskedCopies = 64;
 
     TextureCache(SDL_Renderer* renderer, bool software, bool interactive);
     ~TextureCache();
@@ -41,6 +50,13 @@ class TextureCache {
     // The texture that draws the picture `pixelSize` large on screen (the whole picture's size).
     // Greyscale: the grey copy. No texture when the file cannot be read (logged once).
     Choice pick(const std::filesystem::path& file, bool greyscale, Vec2 pixelSize);
+
+    // The picture with its alpha cut by a mask picture, made once per set of mask values and kept like the
+    // grey copies. `part` is the part of the picture the graphic shows (x, y, width, height as fractions,
+    // y up); the mask's [min, max] is measured on that part. An empty `file` stands for a plain white
+    // picture of the mask's size (an image without a picture). Nothing when a file cannot be read.
+    SDL_Texture* masked(const std::filesystem::path& file, bool greyscale,
+                        const std::filesystem::path& maskFile, const MaskValues& mask, const float part[4]);
 
     // A rectangle of a texture made here whose pixels are all opaque, when it is a good part of it: copied
     // without blending, it costs the software renderer a fraction of a blended copy.
@@ -73,6 +89,7 @@ class TextureCache {
     int mExactCopiesPerFrame;
     std::map<std::pair<std::string, bool>, Entry> mEntries;
     std::map<SDL_Texture*, SDL_Rect> mOpaqueCores;
+    std::map<std::string, SdlPtr<SDL_Texture>> mMasked;
     std::uint64_t mFrame = 0;
     int mExactBudget;
 };
@@ -82,5 +99,10 @@ class TextureCache {
 SdlPtr<SDL_Surface> shrinkPicture(SDL_Surface* picture, int width, int height);
 // A grey copy: each pixel's luminance, alpha kept.
 SdlPtr<SDL_Surface> greyPicture(SDL_Surface* picture);
+// A copy whose alpha is multiplied by the mask's alpha stretched over [min, max] of `part` (1 - alpha when
+// flipped); outside that area the copy is transparent (left as it is when flipped). A null picture is a
+// white one of the mask's size.
+SdlPtr<SDL_Surface> maskedPicture(SDL_Surface* picture, SDL_Surface* mask, const MaskValues& values,
+                                  const float part[4]);
 
 }  // namespace platform::sdl

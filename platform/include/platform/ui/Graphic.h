@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
@@ -10,12 +12,29 @@ namespace platform {
 // How a graphic is drawn beyond its colour: buttons darken while pressed and turn grey while disabled.
 enum class DrawEffect { None = 0, Darken = 1, Grayscale = 2, Blur = 3, AlphaMask = 4 };
 
+struct Texture;
+
+// A cut-out taken from a texture's alpha in place of a shader: the graphic's alpha is multiplied by the
+// mask texture's alpha stretched over [min, max] (fractions of the graphic's rectangle, 0 at its lower
+// left); outside that area the graphic is hidden. Flipped, the mask's alpha counts as 1 - alpha and the
+// outside is shown. Without a texture the graphic is drawn unmasked.
+struct AlphaMask {
+    std::shared_ptr<const Texture> texture;
+    Vec2 min{0, 0};
+    Vec2 max{1, 1};
+    Vec2 alphaUV{1, 1};  // the mask's size as a share of the graphic's
+    bool flip = false;
+    bool operator==(const AlphaMask&) const = default;
+};
+
 // Base of everything a widget draws (images, texts). It also decides whether the widget catches touches.
 class Graphic : public Component {
   public:
     Color color = Color::white();
     bool raycastTarget = true;  // the touch-catching flag
     DrawEffect effect = DrawEffect::None;
+    // This graphic's own mask values, so that graphics sharing one mask material are each cut by their own.
+    std::optional<AlphaMask> alphaMask;
 
     // Colour alpha times the alpha of every canvas group above.
     float effectiveAlpha() const;
