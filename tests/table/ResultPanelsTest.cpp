@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "PanelTable.h"
+#include "platform/services/AdPlacement.h"
 #include "profile/GoldHelper.h"
+#include "services/AdvertisingManager.h"
 
 namespace {
 
@@ -171,8 +173,17 @@ TEST(ResultPanels, NewGameIsRefusedWhenTheBalanceDoesNotCoverTheStake) {
     EXPECT_FALSE(table.rule->mIsShowResult) << "the controller's Quit handler ran";
 }
 
-// A quick second tap on Continue or New Game does nothing: one deal, one stake.
-TEST(ResultPanels, ADoubleTapActsOnce) {
+// Two taps that reach a button in one frame (a long frame queues both) act once: one deal, one stake.
+// With an interstitial due the round is dealt once, after the advertisement closes, never under it.
+// A second tap in a later frame misses: the panel has slid away from under the finger.
+void tapTwiceInOneFrame(PanelTable& table, const char* button) {
+    auto* target = table.driver.widgetOf<MyTrellisButton>(button);
+    ASSERT_NE(target, nullptr) << button;
+    EXPECT_TRUE(table.driver.deliver(*target, platform::headless::PointerEventKind::Click));
+    EXPECT_TRUE(table.driver.deliver(*target, platform::headless::PointerEventKind::Click));
+}
+
+TEST(ResultPanels, TwoTapsAtOnceActOnce) {
     PanelTable table(GameType::KNOCK_GIN, 7);
     PlayerInfo& profile = *PlayerInfo::Instance();
     table.rule->startGame(true);
@@ -180,10 +191,17 @@ TEST(ResultPanels, ADoubleTapActsOnce) {
     playMatch(table, [&] {
         if (doubleTapped) return false;
         doubleTapped = true;
+        std::shared_ptr<platform::InterstitialAd> ad = AdvertisingManager::interstitial();
+        EXPECT_TRUE(ad && ad->isLoaded());
+        table.countdown.left = 0;
         const size_t deals = table.soundCount("sfx_deal");
-        EXPECT_TRUE(table.driver.tap("pnlEndRound/btnContinue"));
-        // The second tap lands while the panel slides away.
-        EXPECT_TRUE(table.driver.tap("pnlEndRound/btnContinue"));
+        tapTwiceInOneFrame(table, "pnlEndRound/btnContinue");
+        EXPECT_TRUE(table.driver.runUntil([&] { return ad && ad->isShowing(); }, 30));
+        // Its close button comes after a few seconds.
+        EXPECT_TRUE(table.driver.runUntil(
+            [&] { return table.driver.isActive("CanvasHouseAd/HouseAd/btnClose"); }, 30 * 5));
+        EXPECT_EQ(table.soundCount("sfx_deal"), deals) << "nothing is dealt under the advertisement";
+        EXPECT_TRUE(table.driver.tap("CanvasHouseAd/HouseAd/btnClose"));
         table.driver.advance(1);
         EXPECT_EQ(table.soundCount("sfx_deal"), deals + 1);
         return true;
@@ -192,12 +210,13 @@ TEST(ResultPanels, ADoubleTapActsOnce) {
     ASSERT_TRUE(table.waitForPanel("pnlWinLose"));
     const int coin = profile.Coin();
     const int games = profile.TotalGame();
-    ASSERT_TRUE(table.driver.tap("pnlWinLose/btnNewGame"));
-    table.driver.tap("pnlWinLose/btnNewGame");
+    const size_t deals = table.soundCount("sfx_deal");
+    tapTwiceInOneFrame(table, "pnlWinLose/btnNewGame");
     table.driver.tap("pnlWinLose/btnNewGame");
     table.driver.advance(2);
     EXPECT_EQ(profile.Coin(), coin - 100) << "the stake is taken once";
     EXPECT_EQ(profile.TotalGame(), games + 1);
+    EXPECT_EQ(table.soundCount("sfx_deal"), deals + 1);
 }
 
 // Quit on the round panel leaves for the menu and closes the panel's result.
