@@ -62,8 +62,9 @@ void PanelEndRound::addNewReslut(BasePlayer& player, BasePlayer& computer, int p
     if (PlayerInfo* profile = PlayerInfo::Instance()) profile->MaxPoint(playerPoint);
     if (mTextPlayerName) mTextPlayerName->text = player.PlayerName();
     if (mTextCompName) mTextCompName->text = computer.PlayerName();
-    if (mImgPlayerAvatar) mImgPlayerAvatar->setSprite(player.SpriteAvatar());
-    if (mImgCompAvatar) mImgCompAvatar->setSprite(computer.SpriteAvatar());
+    // A seat without a picture leaves the layout's own.
+    if (auto avatar = player.SpriteAvatar(); avatar && mImgPlayerAvatar) mImgPlayerAvatar->setSprite(avatar);
+    if (auto avatar = computer.SpriteAvatar(); avatar && mImgCompAvatar) mImgCompAvatar->setSprite(avatar);
     if (mScrollRect) mScrollRect->setNormalizedPosition({0, 0});
 }
 

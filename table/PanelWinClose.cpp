@@ -74,8 +74,9 @@ void PanelWinClose::setData(BasePlayer& player, BasePlayer& computer, int player
     if (mTextCompPoint) mTextCompPoint->text = std::to_string(compPoint) + target;
     if (mTextPlayerName) mTextPlayerName->text = player.PlayerName();
     if (mTextCompName) mTextCompName->text = computer.PlayerName();
-    if (mImgPlayerAvatar) mImgPlayerAvatar->setSprite(player.SpriteAvatar());
-    if (mImgCompAvatar) mImgCompAvatar->setSprite(computer.SpriteAvatar());
+    // A seat without a picture leaves the layout's own.
+    if (auto avatar = player.SpriteAvatar(); avatar && mImgPlayerAvatar) mImgPlayerAvatar->setSprite(avatar);
+    if (auto avatar = computer.SpriteAvatar(); avatar && mImgCompAvatar) mImgCompAvatar->setSprite(avatar);
 }
 
 void PanelWinClose::onShown() {

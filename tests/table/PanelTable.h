@@ -43,6 +43,8 @@ struct TableClassesFirst {
 };
 
 struct PanelTable : TableClassesFirst, RoundTableOf<TimedComputer> {
+    static constexpr const char* kHumanAvatar = "Sprites/Avatar/img_avatar_3";
+    static constexpr const char* kComputerAvatar = "Sprites/Avatar/img_avatar_6";
     platform::headless::Driver driver;
     table::PanelTextShowPoint* display = nullptr;
     table::PanelEndRound* roundResult = nullptr;
@@ -51,6 +53,14 @@ struct PanelTable : TableClassesFirst, RoundTableOf<TimedComputer> {
     explicit PanelTable(GameType type, std::uint64_t seed = 0x5EED, int bet = 100)
         : RoundTableOf<TimedComputer>(type, seed, bet, dressSeatPlace), driver(*world, kFrame) {
         platform::installEngineSystems(*world);
+        // Each seat shows its player's picture, which the panels show too.
+        for (auto [seat, path] : {std::pair<BasePlayer*, const char*>{human, kHumanAvatar},
+                                  std::pair<BasePlayer*, const char*>{computer, kComputerAvatar}}) {
+            auto* image =
+                world->createObject("imgAvatar", seat->gameObject())->addComponent<platform::Image>();
+            image->setSprite(std::string_view(path));
+            seat->mImgPlayerAvatar = image;
+        }
         configureScreens();
         screen->setDontDestroyOnLoad(true);
         EXPECT_TRUE(world->loadLevel("MainStageScene"));

@@ -48,6 +48,8 @@ MatchEnd playMatch(PanelTable& table, const std::function<bool()>& onRoundPanel 
         EXPECT_EQ(table.text("pnlEndRound/Computer/txtPoint"), std::to_string(s.computerTotal) + "/100 PTS");
         EXPECT_EQ(table.text("pnlEndRound/Player/txtName"), "Ann");
         EXPECT_EQ(table.text("pnlEndRound/Computer/txtName"), table.computer->PlayerName());
+        EXPECT_EQ(table.driver.spriteOf("pnlEndRound/Player/imgAvatar"), PanelTable::kHumanAvatar);
+        EXPECT_EQ(table.driver.spriteOf("pnlEndRound/Computer/imgAvatar"), PanelTable::kComputerAvatar);
         EXPECT_EQ(table.driver.isActive("pnlEndRound/Player/imgCrown"), s.winner == Seat::Human);
         EXPECT_EQ(table.driver.isActive("pnlEndRound/Computer/imgCrown"), s.winner == Seat::Computer);
         const std::string last = table.sounds().empty() ? "" : table.sounds().back();
@@ -92,6 +94,10 @@ TEST(ResultPanels, WholeMatchesShowTheHistoryAndSettleTheMatch) {
         (end.humanWon ? won : lost) += 1;
         EXPECT_EQ(table.driver.isActive("pnlWinLose/imgYouWin"), end.humanWon);
         EXPECT_EQ(table.driver.isActive("pnlWinLose/imgYouLose"), !end.humanWon);
+        EXPECT_EQ(table.text("pnlWinLose/Player/txtName"), "Ann");
+        EXPECT_EQ(table.text("pnlWinLose/Computer/txtName"), table.computer->PlayerName());
+        EXPECT_EQ(table.driver.spriteOf("pnlWinLose/Player/imgAvatar"), PanelTable::kHumanAvatar);
+        EXPECT_EQ(table.driver.spriteOf("pnlWinLose/Computer/imgAvatar"), PanelTable::kComputerAvatar);
         EXPECT_EQ(table.driver.isActive("pnlWinLose/Player/imgCrown"), end.humanWon);
         EXPECT_EQ(table.driver.isActive("pnlWinLose/Computer/imgCrown"), !end.humanWon);
         EXPECT_EQ(table.text("pnlWinLose/Player/txtPoint"), std::to_string(end.humanTotal) + "/100 PTS");
