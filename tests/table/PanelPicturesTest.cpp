@@ -30,6 +30,9 @@ void save(platform::sdl::OffscreenView& view, PanelTable& table, const std::stri
 }
 
 TEST(PanelPictures, ThePanelsAreDrawnOverTheTable) {
+#ifndef GINRUMMY_GENERATED_ASSETS_DIR
+    GTEST_SKIP() << "this build drew no art";
+#endif
     PanelTable table(GameType::KNOCK_GIN, 14);
     std::string error;
     auto* view = platform::sdl::OffscreenView::install(*table.world, kWidth, kHeight, &error);

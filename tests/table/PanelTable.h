@@ -61,6 +61,11 @@ struct PanelTable : TableClassesFirst, RoundTableOf<TimedComputer> {
             image->setSprite(std::string_view(path));
             seat->mImgPlayerAvatar = image;
         }
+        // The sounds the panels play exist even where the build drew no art.
+        if (auto* audio = world->system<platform::AudioSystem>())
+            for (const char* clip :
+                 {"Sounds/sfx_win", "Sounds/sfx_lose", "Sounds/sfx_level_up", "Sounds/sfx_deal"})
+                audio->setClipDuration(clip, 0.5);
         configureScreens();
         screen->setDontDestroyOnLoad(true);
         EXPECT_TRUE(world->loadLevel("MainStageScene"));
