@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     python3 python3-pil librsvg2-bin kdegames-card-data-kf5 fonts-comfortaa
+    desktop-file-utils
 )
 
 missing=()

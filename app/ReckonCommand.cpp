@@ -6,11 +6,12 @@
 #include <optional>
 #include <ostream>
 
-#include "AnalysisSeat.h"
 #include "BaseGameRule.h"
 #include "CardIdentity.h"
+#include "Computer.h"
 #include "GamePlayConst.h"
 #include "GameRuleFactory.h"
+#include "Player.h"
 #include "Printable.h"
 #include "RulesTable.h"
 #include "platform/Log.h"
@@ -132,8 +133,10 @@ int runReckonCommand(const std::vector<std::string>& arguments,
     RulesTable made = makeRulesTable(assetRoots, *request.variant);
     platform::World& world = *made.world;
     platform::GameObject* table = made.table;
-    auto* human = world.createObject("Player1", table)->addComponent<AnalysisSeat>();
-    auto* computer = world.createObject("Player2", table)->addComponent<AnalysisSeat>();
+    // The real seats: the human's lays a card laid off onto its melds out as on screen, the computer's
+    // re-sorts its hand at every card it receives and asks to end the round itself when it may.
+    auto* human = world.createObject("Player1", table)->addComponent<Player>();
+    auto* computer = world.createObject("Player2", table)->addComponent<Computer>();
     BaseGameRule* rule = addGameRule(*table, *request.variant);
     std::optional<RoundSummary> summary;
     rule->OnRoundScored.add([&summary](const RoundSummary& scored) { summary = scored; });
@@ -152,7 +155,8 @@ int runReckonCommand(const std::vector<std::string>& arguments,
                << RoundSummary::variantName(*request.variant) << "\n";
         return 3;
     }
-    knocker.OnRequestEndGame();
+    // The computer, handed its eleventh card, has asked already when it may knock or go gin.
+    if (!rule->IsRoundOver()) knocker.OnRequestEndGame();
     for (double t = 0; t < kMostSeconds && !summary; t += 1.0 / 60)
         world.step(1.0f / 60);
     if (!summary) {

@@ -271,6 +271,9 @@ void Player::onPointDownCardRecycle(Card* card, PointerEventData&) {
     }
     card->forceStopMove();
     if (indexOf(mListCard, card) < 0) mListCard.push_back(card);
+    // Released without a drag step (a tap), the card is handed over at the right end.
+    mIndexCard = indexOf(mListCard, card);
+    mIsCardInHand = false;
     card->gameObject()->setParent(gameObject());
     card->gameObject()->setSiblingIndex(10);
     recolourHand();

@@ -194,8 +194,8 @@ void BasePlayer::forceSortListGroupOrder() {
                 std::rotate(set.begin(), set.begin() + 1, set.end());
         }
     }
-    // Those rules do not cover every hand; where the layout would still show other melds than the ones
-    // found (and so change what the hand is worth), another order of the groups or of a set's cards does.
+    // Those rules do not cover every hand; where the layout would leave other deadwood than the analysis
+    // (and so change what the hand is worth), another order of the groups or of a set's cards does.
     arrangeGroupsForLayout(groups, mListOdd, mIsEndGame);
 }
 

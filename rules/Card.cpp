@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/motion/Tween.h"
+#include "platform/ui/EventTargets.h"
 #include "profile/SpriteManager.h"
 
 using platform::GameObject;
@@ -223,6 +224,14 @@ void Card::onPointerUp(PointerEventData& event) {
     // Cleared first: the handler sees the drag as ended.
     mIsPointDownCard = false;
     OnEventPointUp(this, event);
+}
+
+void Card::onPointerClick(PointerEventData& event) {
+    // A card the seat or the controller listens to has answered the press itself; a drag is no tap.
+    if (OnEventPointDown || event.dragging) return;
+    GameObject* table = platform::nearestHandler<platform::PointerClickHandler>(gameObject()->parent());
+    platform::sendTo<platform::PointerClickHandler>(
+        table, [&event](platform::PointerClickHandler& handler) { handler.onPointerClick(event); });
 }
 
 void Card::onTriggerEnter(GameObject* other) {

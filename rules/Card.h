@@ -27,6 +27,7 @@ class Card : public platform::Component,
              public platform::PointerDownHandler,
              public platform::DragHandler,
              public platform::PointerUpHandler,
+             public platform::PointerClickHandler,
              public platform::TriggerHandler,
              public MyPoolable {
   public:
@@ -111,6 +112,9 @@ class Card : public platform::Component,
     void onPointerDown(platform::PointerEventData& event) override;
     void onDrag(platform::PointerEventData& event) override;
     void onPointerUp(platform::PointerEventData& event) override;
+    // A tap on a card whose press no one listens for (a card of the stock, a face-down card) is a tap on
+    // the table below it: it goes on to the nearest tap handler above the card.
+    void onPointerClick(platform::PointerEventData& event) override;
     // Overlaps of the card's trigger area.
     void onTriggerEnter(platform::GameObject* other) override;
     void onTriggerExit(platform::GameObject* other) override;

@@ -25,19 +25,10 @@ struct SketchHand {
     void clear(int i) { mark(i, -1, 0); }
 };
 
-std::vector<std::vector<const Card*>> sortedGroups(std::vector<std::vector<const Card*>> groups) {
-    for (auto& group : groups) {
-        std::sort(group.begin(), group.end());
-        group.erase(std::unique(group.begin(), group.end()), group.end());
-    }
-    std::sort(groups.begin(), groups.end());
-    return groups;
-}
-
 constexpr size_t kMostGroupsToArrange = 5;
 }  // namespace
 
-bool layoutShowsGroups(const CardGroups& groups, const CardList& deadwood, bool isEndGame) {
+bool layoutKeepsDeadwood(const CardGroups& groups, const CardList& deadwood, bool isEndGame) {
     SketchHand hand;
     for (auto group = groups.rbegin(); group != groups.rend(); ++group)
         hand.cards.insert(hand.cards.end(), group->begin(), group->end());
@@ -45,26 +36,22 @@ bool layoutShowsGroups(const CardGroups& groups, const CardList& deadwood, bool 
     hand.groups.assign(hand.cards.size(), -1);
     hand.kinds.assign(hand.cards.size(), 0);
 
-    // Recorded as the seat records them: by colour, a colour beyond the lists opening a new list.
-    std::vector<std::vector<const Card*>> shown;
+    // What the seat would count afterwards: the cards the pass records in no meld.
+    std::vector<const Card*> recorded;
     int groupColor = 0;
-    for (int i = 0; i < hand.size(); ++i) {
-        if (!colourPosition(hand, i, groupColor, isEndGame)) continue;
-        const size_t color = static_cast<size_t>(hand.groups[i]);
-        if (shown.size() > color)
-            shown[color].push_back(hand.cards[i]);
-        else
-            shown.push_back({hand.cards[i]});
-    }
-
-    std::vector<std::vector<const Card*>> found;
-    for (const CardList& group : groups)
-        found.emplace_back(group.begin(), group.end());
-    return sortedGroups(std::move(shown)) == sortedGroups(std::move(found));
+    for (int i = 0; i < hand.size(); ++i)
+        if (colourPosition(hand, i, groupColor, isEndGame)) recorded.push_back(hand.cards[i]);
+    std::vector<const Card*> left;
+    for (const Card* card : hand.cards)
+        if (std::find(recorded.begin(), recorded.end(), card) == recorded.end()) left.push_back(card);
+    std::vector<const Card*> found(deadwood.begin(), deadwood.end());
+    std::sort(left.begin(), left.end());
+    std::sort(found.begin(), found.end());
+    return left == found;
 }
 
 bool arrangeGroupsForLayout(CardGroups& groups, const CardList& deadwood, bool isEndGame) {
-    if (layoutShowsGroups(groups, deadwood, isEndGame)) return true;
+    if (layoutKeepsDeadwood(groups, deadwood, isEndGame)) return true;
     if (groups.size() > kMostGroupsToArrange) return false;
     for (const CardList& group : groups)
         if (group.size() < 3) return false;
@@ -86,7 +73,7 @@ bool arrangeGroupsForLayout(CardGroups& groups, const CardList& deadwood, bool i
                             candidate[k].begin() + static_cast<std::ptrdiff_t>(turns[order[k]]),
                             candidate[k].end());
             }
-            if (layoutShowsGroups(candidate, deadwood, isEndGame)) {
+            if (layoutKeepsDeadwood(candidate, deadwood, isEndGame)) {
                 groups = std::move(candidate);
                 return true;
             }

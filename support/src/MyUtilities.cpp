@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -297,4 +298,29 @@ std::optional<std::vector<std::uint8_t>> MyUtilities::GetScreenshot(std::string_
     std::ifstream in(*path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// ---- smoothing -------------------------------------------------------------------------------------
+
+float MyUtilities::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                              float deltaTime, float maxSpeed) {
+    if (!(deltaTime > 0)) return current;
+    // A shorter time would divide by (almost) nothing.
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    // The spring's decay over the frame, e^-x, by a polynomial that stays accurate for the usual steps.
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = std::clamp(current - target, -maxChange, maxChange);
+    const float goal = current - change;
+    const float temp = (currentVelocity + omega * change) * deltaTime;
+    currentVelocity = (currentVelocity - omega * temp) * decay;
+    float output = goal + (change + temp) * decay;
+    // Never past the target.
+    if ((target - current > 0.0f) == (output > target)) {
+        output = target;
+        currentVelocity = 0.0f;
+    }
+    return output;
 }

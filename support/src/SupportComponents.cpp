@@ -3,9 +3,14 @@
 #include <mutex>
 
 #include "platform/ComponentRegistry.h"
+#include "support/MyCameraFollow2D.h"
 #include "support/MyCoroutiner.h"
+#include "support/MyInternetChecking.h"
+#include "support/MyLocalization.h"
+#include "support/MyLocalizationManager.h"
 #include "support/MyPoolManager.h"
 #include "support/MyPooledObject.h"
+#include "support/MyReactionController.h"
 #include "support/MySoundManager.h"
 
 void registerSupportComponents() {
@@ -16,5 +21,10 @@ void registerSupportComponents() {
         registry.add<MyPoolManager>("MyPoolManager");
         registry.add<MyCoroutinerRunner>("MyCoroutinerRunner");
         registry.add<MySoundManager>("MySoundManager");
+        registry.add<MyLocalizationManager>("MyLocalizationManager");
+        registry.add<MyLocalization>("MyLocalization");
+        registry.add<MyInternetChecking>("MyInternetChecking");
+        registry.add<MyCameraFollow2D>("MyCameraFollow2D");
+        registry.add<MyClasses::CoReaction::MyReactionController>("MyReactionController");
     });
 }

@@ -69,4 +69,28 @@ bool isWhitespace(char32_t c) {
            c == 0x3000;
 }
 
+char32_t toLower(char32_t c) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+    if (c == 0x130) return 'i';
+    if (c == 0x178) return 0xFF;
+    // Latin Extended-A: pairs of capital then small, shifted by one in two ranges.
+    if (c >= 0x100 && c <= 0x137) return c % 2 == 0 ? c + 1 : c;
+    if (c >= 0x139 && c <= 0x148) return c % 2 == 1 ? c + 1 : c;
+    if (c >= 0x14A && c <= 0x177) return c % 2 == 0 ? c + 1 : c;
+    if (c >= 0x179 && c <= 0x17E) return c % 2 == 1 ? c + 1 : c;
+    if (c == 0x1A0 || c == 0x1AF) return c + 1;  // the Vietnamese horned O and U
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+    if (c >= 0x460 && c <= 0x481) return c % 2 == 0 ? c + 1 : c;
+    if (c >= 0x48A && c <= 0x4BF) return c % 2 == 0 ? c + 1 : c;
+    if (c >= 0x1E00 && c <= 0x1E95) return c % 2 == 0 ? c + 1 : c;
+    if (c >= 0x1EA0 && c <= 0x1EFF) return c % 2 == 0 ? c + 1 : c;
+    if (c == 0x2126) return 0x3C9;  // the Ohm sign is omega
+    if (c == 0x212A) return 'k';    // the Kelvin sign
+    if (c == 0x212B) return 0xE5;   // the Angstrom sign
+    return c;
+}
+
 }  // namespace utf8

@@ -15,5 +15,8 @@ char32_t decode(std::string_view piece);
 std::string encode(char32_t codePoint);
 // White space as the usual text libraries know it (ASCII and the Unicode space characters).
 bool isWhitespace(char32_t codePoint);
+// The lower-case form of a letter as one code point (Latin, Greek, Cyrillic and the Vietnamese letters;
+// U+0130 gives "i", the Kelvin sign "k"); anything else is returned as it is.
+char32_t toLower(char32_t codePoint);
 
 }  // namespace utf8

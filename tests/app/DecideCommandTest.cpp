@@ -49,6 +49,7 @@ TEST(DecideCommand, TakesMeldAndLowerCardsAndKnocksAtOnceWithinTheLimit) {
         {"--variant knock --offer 5H", true, "gin", 0, "", "5H joins a meld: gin after 7S"},
         {"--variant straight --offer AC --draw 2C", true, "discard", 1, "7S", "no knocking in straight"},
         {"--variant big --offer KS", false, "", 0, "", "no draw named: the turn stops"},
+        {"--variant big --offer AC --draw 2C", true, "discard", 1, "7S", "no knocking in Big Gin"},
         {"--variant oklahoma --upcard 3D --offer AC", true, "knock", 1, "", "1 within the up-card's 3"},
         {"--variant oklahoma --upcard 2D --offer 3C", true, "discard", 3, "7S", "3 over the up-card's 2"},
     };

@@ -203,3 +203,22 @@ TEST(ReckonCommand, ARequestTheRoundWouldRefuseExitsThreeAndBadInputTwo) {
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
     }
 }
+
+// The command plays the real seats: a card the computer lays off onto the human's run joins the human's
+// hand and is shown in that run, and the computer, handed its eleventh card, knocks by itself.
+TEST(ReckonCommand, TheRealSeatsTakeTheLayOffAndAskToEnd) {
+    const CommandRun human = reckon(
+        "--variant knock --upcard QS --knocker human --human 5C 6C 7C 8C 9C KD QD JD 4D 4H 5D "
+        "--computer AH QC 2H 4C 7S TS 3S 2S AS KS");
+    ASSERT_EQ(human.status, 0) << human.errors;
+    EXPECT_EQ(human.report["laid_off"], nlohmann::json({"4C"}));
+    EXPECT_EQ(human.report["human_hand"].size(), 11u);
+    EXPECT_EQ(human.report["human_melds"][0], nlohmann::json({"4C", "5C", "6C", "7C", "8C", "9C"}));
+
+    const CommandRun computer = reckon(
+        "--variant knock --upcard 8C --knocker computer --human 6D 4S 9H 7C 3D JD TH 7H 5H 6H "
+        "--computer JH QH KH 8D 9D TD AS 2S 3S 5S 6S");
+    ASSERT_EQ(computer.status, 0) << computer.errors;
+    EXPECT_EQ(computer.report["ender"], "computer");
+    EXPECT_EQ(computer.report["discarded"], "6S") << "its highest-ranked deadwood card";
+}

@@ -1,12 +1,13 @@
 #pragma once
 
-// The game screen's table with the real computer's seat (its speech bubble and its ring dressed on its
-// place) against the human's rule seat.
+// The game screen's table, its seats laid out by their templates, with the real computer's seat against
+// the human's rule seat.
 #include <functional>
 #include <vector>
 
 #include "AIMessage.h"
 #include "Computer.h"
+#include "PlayersComponents.h"
 #include "RoundFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -63,7 +64,12 @@ inline void dressSeatPlace(platform::World& world, platform::GameObject* place) 
     world.createObject("imgOutlinePlayer", place)->addComponent<platform::Image>();
 }
 
-struct ComputerTable : RoundTableOf<TimedComputer> {
+// The seats' classes are known before the game screen's layout, which places the seat templates, is built.
+struct PlayersRegistered {
+    PlayersRegistered() { registerPlayersComponents(); }
+};
+
+struct ComputerTable : PlayersRegistered, RoundTableOf<TimedComputer> {
     explicit ComputerTable(GameType type, std::uint64_t seed = 0x5EED)
-        : RoundTableOf<TimedComputer>(type, seed, 100, dressSeatPlace) {}
+        : RoundTableOf<TimedComputer>(type, seed) {}
 };

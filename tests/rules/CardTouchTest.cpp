@@ -153,3 +153,24 @@ TEST_F(CardTouch, ACardPutAwayInTheMiddleOfADragForgetsThatDrag) {
     EXPECT_EQ(centreOfCard(), before);  // a later press that may not drag moves nothing
     EXPECT_TRUE(dragSteps().empty());
 }
+
+// A card on a pile takes no press of its own: a tap on it is the table's tap. A card whose press someone
+// listens for keeps its taps, and a drag is no tap.
+TEST_F(CardTouch, ATapOnACardNoOneListensToReachesTheTableBelow) {
+    struct TableTaps : platform::Component, platform::PointerClickHandler {
+        int taps = 0;
+        void onPointerClick(platform::PointerEventData&) override { ++taps; }
+    };
+    auto* table = canvas->addComponent<TableTaps>();
+    driver.tap(*card->gameObject());
+    EXPECT_EQ(table->taps, 0) << "the seat listens to this card";
+
+    card->OnEventPointDown.reset();
+    card->OnEventDrag.reset();
+    card->OnEventPointUp.reset();
+    driver.tap(*card->gameObject());
+    EXPECT_EQ(table->taps, 1);
+    card->setCanDrag(true);
+    driver.drag(*card->gameObject(), *recycle);
+    EXPECT_EQ(table->taps, 1) << "a drag is no tap";
+}

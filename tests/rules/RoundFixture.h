@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "BaseGameRule.h"
@@ -101,14 +102,27 @@ struct RoundTableOf {
     }
     ~RoundTableOf() { AdvertisingManager::setInterstitialCountdown(nullptr); }
 
+    // The seat laid out on `place` when it is of the kind asked for; otherwise the stand-in takes its place
+    // and its widgets. Without a laid-out seat the stand-in gets a name text of its own.
     template <class Seat>
     Seat* seat(const char* place, const char* name) {
         platform::GameObject* object = screen->findChild(place);
-        auto* text = world->createObject("txtPlayerName", object)->addComponent<platform::Text>();
-        text->text = name;
         if (dressSeat) dressSeat(*world, object);
+        BasePlayer* laid = object->getComponent<BasePlayer>();
+        if (laid && typeid(*laid) == typeid(Seat)) return static_cast<Seat*>(laid);
         auto* seat = object->addComponent<Seat>();
-        seat->mTextPlayerName = text;
+        if (laid) {
+            seat->mTextPointToKnock = laid->mTextPointToKnock;
+            seat->mTextPlayerName = laid->mTextPlayerName;
+            seat->mTextTotalPlayerCoin = laid->mTextTotalPlayerCoin;
+            seat->mImgPlayerAvatar = laid->mImgPlayerAvatar;
+            seat->mDummyCardGroup = laid->mDummyCardGroup;
+            world->destroy(laid);
+        } else {
+            seat->mTextPlayerName =
+                world->createObject("txtPlayerName", object)->addComponent<platform::Text>();
+        }
+        if (seat->mTextPlayerName) seat->mTextPlayerName->text = name;
         return seat;
     }
 

@@ -1,5 +1,6 @@
-// Pressing Sort must never change what a hand is worth: after sortCard the layout shows exactly the
-// melds the analysis found, so the next checkPoint finds them again. Checked on many random hands laid
+// Pressing Sort must never change what a hand is worth: after sortCard the layout leaves exactly the
+// deadwood the analysis found (its melds may read otherwise: two runs of one suit that meet show as
+// one), so the next checkPoint finds the same worth. Checked on many random hands laid
 // out in random screen orders, most of them showing melds side by side.
 #include <algorithm>
 #include <random>
@@ -94,9 +95,10 @@ std::set<std::set<const Card*>> asSets(const CardGroups& groups) {
 }
 }  // namespace
 
-TEST_F(SortKeepsWorth, SortingShowsTheMeldsFoundAndKeepsTheDeadwoodOnRandomHands) {
+TEST_F(SortKeepsWorth, SortingKeepsTheDeadwoodAndTheWorthOnRandomHands) {
     std::mt19937 random(20240611);
     int handsWithMelds = 0;
+    int handsShownOtherwise = 0;  // the layout reads the same melded cards as other melds
     for (int round = 0; round < 20000; ++round) {
         const size_t size = 4 + static_cast<size_t>(round % 8);  // 4 ... 11 cards
         const std::string screen = joined(randomScreen(random, size));
@@ -112,9 +114,14 @@ TEST_F(SortKeepsWorth, SortingShowsTheMeldsFoundAndKeepsTheDeadwoodOnRandomHands
         const auto found = asSets(seat->ListGroupAfterSort());
         const CardList deadwood = seat->ListOddAfterSort();
         handsWithMelds += found.empty() ? 0 : 1;
-        ASSERT_EQ(asSets(seat->ListManual()), found)
+        CardList shownDeadwood = seat->ListOddManual();
+        CardList foundDeadwood = deadwood;
+        std::sort(shownDeadwood.begin(), shownDeadwood.end());
+        std::sort(foundDeadwood.begin(), foundDeadwood.end());
+        ASSERT_EQ(shownDeadwood, foundDeadwood)
             << screen << "\n  sorted: " << text(seat->ListCard())
             << "\n  found: " << ::testing::PrintToString(text(seat->ListGroupAfterSort()));
+        if (asSets(seat->ListManual()) != found) ++handsShownOtherwise;
         for (const Card* card : deadwood)
             ASSERT_EQ(card->IsInGroup, -1) << screen;
         ASSERT_EQ(seat->checkPoint(false), before) << screen;
@@ -126,4 +133,5 @@ TEST_F(SortKeepsWorth, SortingShowsTheMeldsFoundAndKeepsTheDeadwoodOnRandomHands
         ASSERT_EQ(sorted, shown) << screen;
     }
     EXPECT_GT(handsWithMelds, 10000);  // the hands really exercise the layout of melds
+    RecordProperty("hands_shown_otherwise", handsShownOtherwise);
 }

@@ -64,14 +64,17 @@ TEST(TrellisConfig, AFaultyRecordSetIsRefusedWithWhereTheFaultIs) {
     EXPECT_EQ(error, "ListStageScene[0].ListScene[0].ID: no screen is called \"Lobby\"");
 }
 
-TEST_F(TrellisTest, TheShippedConfigurationNamesOnlyClassesThatExist) {
-    platform::LogCapture logs;
+// The classes of the screens and dialogs above the framework are registered by the app; the menus tests
+// boot the whole game and check every record. Here: the framework's own three popups.
+TEST_F(TrellisTest, TheShippedConfigurationHasTheStandardPopupsWithTheirClasses) {
     boot();
-    EXPECT_TRUE(logs.lines(platform::LogLevel::Error).empty())
-        << logs.lines(platform::LogLevel::Error).front();
-    EXPECT_EQ(manager()->PopupConfig().size(), 3u);
-    for (const auto& [id, record] : manager()->PopupConfig())
-        EXPECT_TRUE(MyTrellisClassRegistry::instance().containsPopup(record.ScriptName)) << record.ScriptName;
+    for (EPopupID id :
+         {EPopupID::Dialog0ButtonPopup, EPopupID::Dialog1ButtonPopup, EPopupID::Dialog2ButtonsPopup}) {
+        auto record = manager()->PopupConfig().find(id);
+        ASSERT_NE(record, manager()->PopupConfig().end()) << EPopupIDName(id);
+        EXPECT_TRUE(MyTrellisClassRegistry::instance().containsPopup(record->second.ScriptName))
+            << record->second.ScriptName;
+    }
 }
 
 TEST_F(TrellisTest, APopupRecordNamingAMissingClassIsReportedAtStart) {

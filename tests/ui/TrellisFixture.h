@@ -129,8 +129,18 @@ class TrellisTest : public ::testing::Test {
         world->resources().setOverride("Settings/Trellis/MyTrellisConfigStageScenes", config.dump());
     }
 
-    // Loads the level; the booter asks for the loading screen, and frames run until it is shown.
+    // Loads the level; the booter asks for the loading screen, and frames run until it is shown. The
+    // shipped booter may name another first screen; these tests boot into the loading screen.
     void boot() {
+        if (auto level = world->resources().loadJson("Levels/MainStageScene")) {
+            nlohmann::json booted = *level;
+            for (nlohmann::json& object : booted["objects"])
+                if (object.contains("components"))
+                    for (nlohmann::json& component : object["components"])
+                        if (component.value("type", "") == "MyTrellisBooter")
+                            component["mDefaultSceneID"] = 2;
+            world->resources().setOverride("Levels/MainStageScene", booted.dump());
+        }
         ASSERT_TRUE(world->loadLevel("MainStageScene"));
         ASSERT_TRUE(driver->runUntil([&] {
             return manager() && manager()->CurrentStageScene() &&

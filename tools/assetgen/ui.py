@@ -308,9 +308,9 @@ def draw_level_up(canvas):
                       outline=(160, 70, 0), outline_width=h * 0.04, shadow=h * 0.03)
 
 
-def draw_logo(canvas):
-    w, h = canvas.width, canvas.height
-    # A fan of four cards behind the title.
+def draw_card_fan(canvas, cx, cy, size):
+    """Four cards fanned out about (cx, cy), `size` the width of one card (150 on the logo)."""
+    k = size / 150
     for i, (suit, rank) in enumerate((("SPADE", "A"), ("HEARTS", "K"), ("CLUBS", "Q"), ("DIAMONDS", "J"))):
         card = common.Canvas(150, 210, canvas.scale)
         m = common.rounded_mask(card, (2, 2, 148, 208), 14)
@@ -324,15 +324,23 @@ def draw_logo(canvas):
         card.fill_mask(full, color)
         angle = -27 + i * 18
         image = card.image.rotate(-angle, resample=Image.BICUBIC, expand=True)
-        x = canvas.s(w / 2 + (i - 1.5) * 62) - image.width // 2
-        y = canvas.s(h * 0.33) - image.height // 2 + canvas.s(abs(i - 1.5) * 10)
+        if k != 1:
+            image = image.resize((max(1, round(image.width * k)), max(1, round(image.height * k))), Image.LANCZOS)
+        x = canvas.s(cx + (i - 1.5) * 62 * k) - image.width // 2
+        y = canvas.s(cy) - image.height // 2 + canvas.s(abs(i - 1.5) * 10 * k)
         shadow = Image.new("RGBA", canvas.image.size, (0, 0, 0, 0))
-        shadow.paste(image, (x, y + canvas.s(6)), image)
-        alpha = shadow.getchannel("A").filter(ImageFilter.GaussianBlur(canvas.s(5))).point(lambda v: v * 90 // 255)
+        shadow.paste(image, (x, y + canvas.s(6 * k)), image)
+        alpha = shadow.getchannel("A").filter(ImageFilter.GaussianBlur(canvas.s(5 * k))).point(lambda v: v * 90 // 255)
         canvas.fill_mask(alpha, (0, 0, 0))
         layer = canvas.layer()
         layer.paste(image, (x, y), image)
         canvas.paste(layer)
+
+
+def draw_logo(canvas):
+    w, h = canvas.width, canvas.height
+    # A fan of four cards behind the title.
+    draw_card_fan(canvas, w / 2, h * 0.33, 150)
     plate = common.rounded_mask(canvas, (w * 0.1, h * 0.52, w * 0.9, h * 0.9), 44)
     canvas.shadow(plate, offset=(0, 8), blur=10, opacity=0.4)
     common.glossy_fill(canvas, plate, (214, 48, 49), (w * 0.1, h * 0.52, w * 0.9, h * 0.9))
@@ -340,6 +348,16 @@ def draw_logo(canvas):
     canvas.fill_mask(rim, (255, 214, 90))
     common.text_layer(canvas, "Gin Rummy", (w / 2, h * 0.7), h * 0.2, fill=(255, 255, 255), outline=(130, 20, 25),
                       outline_width=h * 0.014, shadow=h * 0.012)
+
+
+def draw_app_icon(canvas):
+    w, h = canvas.width, canvas.height
+    plate = common.rounded_mask(canvas, (8, 8, w - 8, h - 8), w * 0.22)
+    canvas.shadow(plate, offset=(0, 4), blur=4, opacity=0.35)
+    common.glossy_fill(canvas, plate, (214, 48, 49), (8, 8, w - 8, h - 8))
+    rim = ImageChops.subtract(plate, common.shrink(plate, canvas.s(5)))
+    canvas.fill_mask(rim, (255, 214, 90))
+    draw_card_fan(canvas, w / 2, h * 0.5, w * 0.36)
 
 
 # name -> (width, height, supersample, draw, description)
@@ -403,6 +421,7 @@ piece("title_you_win", 800, 220, lambda c: draw_headline(c, "You Win!", (255, 17
 piece("title_you_lose", 800, 220, lambda c: draw_headline(c, "You Lose", (120, 144, 156)), "headline: You Lose", 2)
 piece("level_up", 560, 200, draw_level_up, "level-up badge: star with an arrow and LEVEL UP!", 2)
 piece("logo", 1024, 512, draw_logo, "game logo for the loading screen: a fan of cards over a red plate", 2)
+piece("app_icon", 256, 256, draw_app_icon, "the desktop icon (installed as ginrummy.png): a fan of cards on a red tile", 2)
 
 
 def render(out_dir, name):

@@ -8,6 +8,7 @@
 #include "platform/services/AppServices.h"
 #include "platform/services/AudioSystem.h"
 #include "platform/services/HeadlessAudioBackend.h"
+#include "platform/services/NetworkProbe.h"
 #include "platform/services/RemoteConfigClient.h"
 
 namespace platform {
@@ -52,6 +53,15 @@ InstalledServices installServices(World& world, ServicesOptions options) {
                             : world.resources().findFile("Settings/RemoteConfig", {".json"});
     config.syncWithFrames = !options.desktop;
     installed.remoteConfig = world.addSystem(std::make_unique<RemoteConfigClient>(world, config));
+
+    // Only the desktop opens sockets; every other run gets the scripted probe, so no test reaches a network.
+    if (options.desktop) {
+        installed.probe = world.addSystem<NetworkProbe>(std::make_unique<SocketNetworkProbe>());
+    } else {
+        auto fake = std::make_unique<FakeNetworkProbe>();
+        installed.fakeProbe = fake.get();
+        installed.probe = world.addSystem<NetworkProbe>(std::move(fake));
+    }
     return installed;
 }
 

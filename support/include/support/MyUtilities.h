@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -65,6 +67,8 @@ class MyUtilities {
         BottomRight = 8,
     };
     enum class ETimeFormat { Flexibility = 0, DD_HH_MM_SS = 1, HH_MM_SS = 2, MM_SS = 3 };
+    enum class EUnitCurrency { Thousands = 0, Millions = 1, Billions = 2, Trillions = 3, Quadrillions = 4 };
+    enum class EUnitTime { Second = 0, Minute = 1, Hour = 2, Day = 3 };
 
     // ---- object lookup (names compared exactly; inactive objects count) ----
     static platform::GameObject* FindObjectInRoot(std::string_view name);
@@ -128,6 +132,52 @@ class MyUtilities {
     static std::string AddThousandSeparator(std::int64_t number, const MyNumberFormat& format);
     static std::string AddThousandSeparator(float number, bool isDecimalPoint, const MyNumberFormat& format);
     static std::string ConvertSecondsToTimeString(int seconds, ETimeFormat format = ETimeFormat::Flexibility);
+
+    // ---- localised number and time texts (labels translated by the localization manager) ----
+    // The number in the largest unit not above it nor above the highest allowed, cut (not rounded) to
+    // three decimals without trailing zeros, then the unit's label: 1 500 is "1.5" + the thousand label.
+    static std::string ConvertNumberToFullCurrencyString(
+        std::uint64_t number, EUnitCurrency highestUnitCurrency = EUnitCurrency::Billions,
+        std::string_view decimalMark = ".", std::string_view keyThousand = "_TEXT_THOUSAND",
+        std::string_view keyMillion = "_TEXT_MILLION", std::string_view keyBillion = "_TEXT_BILLION",
+        std::string_view keyTrillion = "_TEXT_TRILLION",
+        std::string_view keyQuadrillion = "_TEXT_QUARALLION");
+    static std::string ConvertNumberToShortCurrencyString(
+        std::uint64_t number, EUnitCurrency highestUnitCurrency = EUnitCurrency::Billions,
+        std::string_view decimalMark = ".", std::string_view keyThousand = "_TEXT_SHORT_THOUSAND",
+        std::string_view keyMillion = "_TEXT_SHORT_MILLION",
+        std::string_view keyBillion = "_TEXT_SHORT_BILLION",
+        std::string_view keyTrillion = "_TEXT_SHORT_TRILLION",
+        std::string_view keyQuadrillion = "_TEXT_SHORT_QUARALLION");
+
+    // The label keys of the time texts: singular and plural of days, hours, minutes and seconds.
+    struct TimeKeys {
+        std::string_view day, days, hour, hours, minute, minutes, second, seconds;
+    };
+    static constexpr TimeKeys kFullTimeKeys{"_TEXT_DAY",    "_TEXT_DAYS",    "_TEXT_HOUR",   "_TEXT_HOURS",
+                                            "_TEXT_MINUTE", "_TEXT_MINUTES", "_TEXT_SECOND", "_TEXT_SECONDS"};
+    static constexpr TimeKeys kShortTimeKeys{
+        "_TEXT_SHORT_DAY",    "_TEXT_SHORT_DAYS",    "_TEXT_SHORT_HOUR",   "_TEXT_SHORT_HOURS",
+        "_TEXT_SHORT_MINUTE", "_TEXT_SHORT_MINUTES", "_TEXT_SHORT_SECOND", "_TEXT_SHORT_SECONDS"};
+    // From the highest allowed unit down to seconds, at most maxUnitQuantity unit positions once the
+    // text has begun; the highest unit carries the whole amount (3 700 s in seconds: "3700 seconds"),
+    // the ones below it are components. Zeros are left out unless asked for.
+    static std::string ConvertTimeSpanToFullTimeString(std::chrono::seconds timeSpan,
+                                                       EUnitTime highestUnitTime = EUnitTime::Second,
+                                                       int maxUnitQuantity = 2, bool isShowZeroValue = false,
+                                                       const TimeKeys& keys = kFullTimeKeys);
+    static std::string ConvertTimeSpanToShortTimeString(std::chrono::seconds timeSpan,
+                                                        EUnitTime highestUnitTime = EUnitTime::Second,
+                                                        int maxUnitQuantity = 2, bool isShowZeroValue = false,
+                                                        const TimeKeys& keys = kShortTimeKeys);
+    // Every unit from days down to the smallest; told whether to show zeros (which sets this form apart).
+    // A smallest unit above days gives "".
+    static std::string ConvertTimeSpanToFullTimeString(std::chrono::seconds timeSpan,
+                                                       EUnitTime smallestUnitTime, bool isShowZeroValue,
+                                                       const TimeKeys& keys = kFullTimeKeys);
+    static std::string ConvertTimeSpanToShortTimeString(std::chrono::seconds timeSpan,
+                                                        EUnitTime smallestUnitTime, bool isShowZeroValue,
+                                                        const TimeKeys& keys = kShortTimeKeys);
 
     // ---- text (UTF-8; lengths count characters) ----
     static std::string LimitStringLength(const std::string* text, size_t length,
@@ -236,6 +286,11 @@ class MyUtilities {
     static bool CheckQuadrilateralContainsPoint(platform::Vec2 upperLeft, platform::Vec2 upperRight,
                                                 platform::Vec2 lowerRight, platform::Vec2 lowerLeft,
                                                 platform::Vec2 point);
+    // Moves current toward target as a critically damped spring that reaches it in about smoothTime
+    // seconds (at least 0.0001), never overshooting; velocity is kept between calls. A frame without
+    // time moves nothing.
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float deltaTime, float maxSpeed = std::numeric_limits<float>::infinity());
     // Angles in degrees, applied about z, then x, then y.
     static platform::Vec3 RotatePointAroundPivot(platform::Vec3 point, platform::Vec3 pivot,
                                                  platform::Vec3 eulerDegrees);

@@ -10,7 +10,9 @@ namespace platform {
 class AdClient;
 class AppServices;
 class AudioSystem;
+class FakeNetworkProbe;
 class HeadlessAudioBackend;
+class NetworkProbe;
 class RemoteConfigClient;
 class World;
 
@@ -34,6 +36,8 @@ struct InstalledServices {
     AppServices* app = nullptr;
     AdClient* ads = nullptr;
     RemoteConfigClient* remoteConfig = nullptr;
+    NetworkProbe* probe = nullptr;
+    FakeNetworkProbe* fakeProbe = nullptr;  // the headless probe, when it is the one
 };
 
 // Adds the device and online services to a world, before its first frame. The advertising stand-in
