@@ -1,7 +1,7 @@
 #pragma once
 
 // The game screen's layout with its real panels (placed from their templates) under the level's canvas,
-// the screen manager booted with a stand-in menu and a notice behind DialogCantPlay, the real computer
+// the screen manager booted with stand-in screens and a notice behind DialogCantPlay, the real computer
 // against the human's rule seat, and the headless driver for the taps on the panels' buttons.
 #include <gtest/gtest.h>
 
@@ -49,6 +49,7 @@ struct PanelTable : TableClassesFirst, RoundTableOf<TimedComputer> {
     table::PanelTextShowPoint* display = nullptr;
     table::PanelEndRound* roundResult = nullptr;
     table::PanelWinClose* matchResult = nullptr;
+    ESceneID firstScene = ESceneID::LoadingScene;
 
     explicit PanelTable(GameType type, std::uint64_t seed = 0x5EED, int bet = 100)
         : RoundTableOf<TimedComputer>(type, seed, bet, dressSeatPlace), driver(*world, kFrame) {
@@ -72,7 +73,9 @@ struct PanelTable : TableClassesFirst, RoundTableOf<TimedComputer> {
         // The table lies where the manager puts its screens.
         if (platform::GameObject* canvas = driver.find("Canvas")) screen->setParent(canvas, false);
         screen->stretchToParent();
-        EXPECT_TRUE(driver.runUntil([&] { return currentScene() == ESceneID::LoadingScene; }, 60));
+        // The booter's first screen, a stand-in here.
+        EXPECT_TRUE(driver.runUntil([&] { return currentScene().has_value(); }, 60));
+        firstScene = currentScene().value_or(ESceneID::MenuScene);
         display = dynamic_cast<table::PanelTextShowPoint*>(found<PanelTextShowPoint>("pnlShowPoint"));
         roundResult = dynamic_cast<table::PanelEndRound*>(found<PanelEndRound>("pnlEndRound"));
         matchResult = dynamic_cast<table::PanelWinClose*>(found<PanelWinClose>("pnlWinLose"));
@@ -89,18 +92,20 @@ struct PanelTable : TableClassesFirst, RoundTableOf<TimedComputer> {
 
     void configureScreens() {
         nlohmann::json list = nlohmann::json::array();
-        for (const char* name : {"LoadingScene", "MenuScene"}) {
+        for (const char* name : {"LoadingScene", "MenuScene", "GameScene"}) {
+            // Templates of their own: the table's layout keeps the game screen's path.
+            const std::string prefab = std::string("StandIn") + name;
             list.push_back({{"ID", name},
                             {"ScriptName", "StandInScene"},
-                            {"PrefabName", name},
+                            {"PrefabName", prefab},
                             {"IsInitWhenLoadStageScene", false},
                             {"FadeInDuration", 0},
                             {"FadeOutDuration", 0},
                             {"IsHideHUD", false},
                             {"AssetBundleURL", ""},
                             {"AssetBundleVersion", 0}});
-            nlohmann::json tree = {{"name", name}, {"rect", {{"size", {10, 10}}}}};
-            world->resources().setOverride(MyTrellisManager::SCENE_DIRECTORY + name, tree.dump());
+            nlohmann::json tree = {{"name", prefab}, {"rect", {{"size", {10, 10}}}}};
+            world->resources().setOverride(MyTrellisManager::SCENE_DIRECTORY + prefab, tree.dump());
         }
         nlohmann::json stages = {{"ListStageScene",
                                   {{{"ID", "MainStageScene"},

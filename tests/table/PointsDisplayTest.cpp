@@ -140,7 +140,11 @@ TEST_P(PointsDisplay, SkipDeliversTheEndTwoSecondsAfterThePress) {
     EXPECT_EQ(table.summaries.size(), 1u) << "the skipped show never finishes a second time";
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, PointsDisplay, ::testing::ValuesIn(kReckonings));
+INSTANTIATE_TEST_SUITE_P(Endings, PointsDisplay, ::testing::ValuesIn(kReckonings), [](const auto& info) {
+    std::string name = info.param.kind;
+    std::erase(name, ' ');
+    return name;
+});
 
 // A drawn round comes only at the stock's end; the controller hands the display a "Tie" with nothing
 // counted, which is what this hands it.

@@ -2,6 +2,7 @@
 // computer and the human's rule seat, the panels' buttons tapped through the driver.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,11 +77,11 @@ TEST(MatchExperience, ByTargetForAWinAndByTheFinalTotalForALoss) {
             << "won " << c.won << ", target " << c.matchPoint << ", total " << c.playerPoint;
 }
 
-// Whole matches over a few seeds, so both a won and a lost match are seen: the history, the settlement
-// and the gold paid.
+// Whole matches, seed after seed until both a won and a lost match were seen: the history, the
+// settlement and the gold paid.
 TEST(ResultPanels, WholeMatchesShowTheHistoryAndSettleTheMatch) {
     int won = 0, lost = 0;
-    for (std::uint64_t seed : {9u, 14u, 5u}) {
+    for (std::uint64_t seed = 1; seed <= 40 && (won == 0 || lost == 0); ++seed) {
         SCOPED_TRACE(seed);
         PanelTable table(GameType::KNOCK_GIN, seed);
         PlayerInfo& profile = *PlayerInfo::Instance();
@@ -117,8 +118,8 @@ TEST(ResultPanels, WholeMatchesShowTheHistoryAndSettleTheMatch) {
         EXPECT_FALSE(table.driver.isActive("pnlWinLose/imgLevelUp")) << "no level gained";
         RecordProperty("rounds_" + std::to_string(seed), end.rounds);
     }
-    EXPECT_GT(won, 0) << "the seeds are chosen to show a won match";
-    EXPECT_GT(lost, 0) << "the seeds are chosen to show a lost match";
+    EXPECT_GT(won, 0) << "no won match in 40 seeds";
+    EXPECT_GT(lost, 0) << "no lost match in 40 seeds";
 }
 
 // A match that raises the level: the level before first, the new one with its effect and sound 2 s
@@ -156,21 +157,27 @@ TEST(ResultPanels, LevelUpComesTwoSecondsAfterThePanelAndNewGameStartsAfresh) {
 // The match's stake is above the room's lowest: a balance between the two is refused with the notice,
 // whose close leads to the menu; nothing is taken.
 TEST(ResultPanels, NewGameIsRefusedWhenTheBalanceDoesNotCoverTheStake) {
-    PanelTable table(GameType::KNOCK_GIN, 7, 800);
+    // The first seed whose match the human loses.
+    std::unique_ptr<PanelTable> lost;
+    for (std::uint64_t seed = 1; seed <= 20 && !lost; ++seed) {
+        auto table = std::make_unique<PanelTable>(GameType::KNOCK_GIN, seed, 800);
+        PlayerInfo::Instance()->CurrentMinBet = 100;
+        table->rule->startGame(true);
+        const MatchEnd end = playMatch(*table);
+        ASSERT_TRUE(table->waitForPanel("pnlWinLose"));
+        if (!end.humanWon) lost = std::move(table);
+    }
+    ASSERT_TRUE(lost) << "no lost match in 20 seeds";
+    PanelTable& table = *lost;
     PlayerInfo& profile = *PlayerInfo::Instance();
-    profile.CurrentMinBet = 100;
-    table.rule->startGame(true);
-    const MatchEnd end = playMatch(table);
-    ASSERT_TRUE(table.waitForPanel("pnlWinLose"));
     // A lost 800 leaves 200 of the 1000: above the room's lowest stake, below the match's.
-    ASSERT_FALSE(end.humanWon) << "the seed's match is lost";
     ASSERT_EQ(profile.Coin(), 200);
     const int games = profile.TotalGame();
     ASSERT_TRUE(table.driver.tap("pnlWinLose/btnNewGame"));
     ASSERT_TRUE(table.driver.runUntil([&] { return table.driver.isActive("Dialog0ButtonPopup"); }, 60));
     EXPECT_EQ(table.text("Dialog0ButtonPopup/Container/Body"), "You dont't have enough gold to bet!");
     table.driver.advance(1);
-    EXPECT_EQ(table.requestedScene(), ESceneID::LoadingScene) << "the menu waits for the notice";
+    EXPECT_EQ(table.requestedScene(), table.firstScene) << "the menu waits for the notice";
     ASSERT_TRUE(table.driver.tap("Dialog0ButtonPopup/Container/ButtonClose"));
     EXPECT_TRUE(table.driver.runUntil([&] { return table.currentScene() == ESceneID::MenuScene; }, 60));
     EXPECT_EQ(profile.Coin(), 200) << "no stake taken";
