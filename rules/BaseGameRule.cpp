@@ -188,6 +188,8 @@ void BaseGameRule::startGame(bool isResetPoint) {
     mRatePoint = 1;
     setActive(mFadeShowPoint, false);
     if (mParentPanl) mParentPanl->gameObject()->setActive(false);
+    // A points display left running by the last round would score it into this one.
+    setActive(mPanlShowPoint, false);
     setActive(mPanlEndGame, false);
     setActive(mPanlWinLose, false);
     setActive(mTxtX2Point, false);
@@ -233,6 +235,12 @@ void BaseGameRule::startGame(bool isResetPoint) {
 }
 
 void BaseGameRule::refresh(bool isResetPoint) {
+    if (isResetPoint) {
+        // The screen refreshes before it destroys this controller: the points display must not call
+        // back into it, nor replay this reckoning on the next visit.
+        setActive(mPanlShowPoint, false);
+        if (PanelTextShowPoint* display = pointsDisplay()) display->OnShowPointDone = nullptr;
+    }
     mListCardOnBoard.clear();
     mListCardRecycle.clear();
     if (BasePlayer* seat = mPlayer1.get()) seat->refresh(isResetPoint);

@@ -3,11 +3,20 @@
 #include "CheckState.h"
 #include "DialogEsc.h"
 #include "GameScene.h"
+#include "ItemScore.h"
 #include "MyTrellisClassRegistry.h"
+#include "PanelEndRound.h"
+#include "PanelTextShowPoint.h"
+#include "PanelWinClose.h"
 #include "platform/ComponentRegistry.h"
 
 void registerTableClasses() {
-    platform::ComponentRegistry::instance().add<CheckState>("CheckState");
+    auto& components = platform::ComponentRegistry::instance();
+    components.add<CheckState>("CheckState");
+    components.add<ItemScore>("ItemScore");
+    components.add<table::PanelTextShowPoint>("PanelTextShowPoint");
+    components.add<table::PanelEndRound>("PanelEndRound");
+    components.add<table::PanelWinClose>("PanelWinClose");
     auto& classes = MyTrellisClassRegistry::instance();
     classes.addScene<GameScene>(GameScene::kClassName);
     classes.addPopup<DialogEsc>(DialogEsc::kClassName);
