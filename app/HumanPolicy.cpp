@@ -97,17 +97,17 @@ bool HumanPolicy::move() {
     if (human->CanSelectCard) {
         Card* discard = rule->LastCardRecycle();
         if (discard && wouldMeld(human->ListCard(), discard)) {
+            // The table's touch catcher may lie over the piles (from the second round on); a person taps the
+            // card where it shows all the same, and the table takes the tap on the pile.
             std::optional<platform::Vec2> at = touchPoint(mDriver, *discard->gameObject());
-            if (!at) return false;
-            mDriver.tapAt(*at);
+            mDriver.tapAt(at ? *at : platform::headless::Driver::centreOf(*discard->gameObject()));
             mLastMove = "take";
             moved = true;
         } else if (human->IsFirstTurn) {
             moved = tapButton(*rule, "btnPass");
         } else if (Card* stock = rule->mListCardOnBoard.empty() ? nullptr : rule->mListCardOnBoard.back()) {
             std::optional<platform::Vec2> at = touchPoint(mDriver, *stock->gameObject());
-            if (!at) return false;
-            mDriver.tapAt(*at);
+            mDriver.tapAt(at ? *at : platform::headless::Driver::centreOf(*stock->gameObject()));
             mLastMove = "stock";
             moved = true;
         }

@@ -1,5 +1,7 @@
 #include "ScreenStates.h"
 
+#include <functional>
+
 #include "BaseGameRule.h"
 #include "GameScene.h"
 #include "HumanPolicy.h"
@@ -62,10 +64,79 @@ bool reachHelp(ScreenStateRun& run, std::string& error) {
     return reachFromPause(run, "btnTutorial", EPopupID::DialogHowToPlay, "the how-to-play dialog", error);
 }
 
+// A whole round or match takes minutes of game time; the policy plays the human's seat throughout.
+constexpr int kMostPlayFrames = 60 * 60 * 60;
+
+// The table's panel of that name, when it is on screen.
+platform::GameObject* shownPanel(const char* name) {
+    GameScene* screen = tableScreen();
+    platform::GameObject* panel =
+        screen && screen->Object() ? MyUtilities::FindObjectInAllLayers(screen->Object(), name) : nullptr;
+    return panel && panel->activeInHierarchy() ? panel : nullptr;
+}
+
+// Plays on, as a person would, until `done`: the policy moves for the human and, with `continueRounds`,
+// Continue is pressed on each round's result once it has slid in.
+bool playUntil(ScreenStateRun& run, const std::function<bool()>& done, bool continueRounds) {
+    for (int frame = 0; frame < kMostPlayFrames; ++frame) {
+        if (done()) return true;
+        run.policy.move();
+        // An advertisement between rounds is closed by its close control once it shows, as a person would.
+        if (run.driver.isActive("HouseAd/btnClose") && run.driver.canTap("HouseAd/btnClose"))
+            run.driver.tap("HouseAd/btnClose");
+        if (continueRounds)
+            if (platform::GameObject* round = shownPanel("pnlEndRound"))
+                if (platform::GameObject* next = MyUtilities::FindObjectInAllLayers(round, "btnContinue");
+                    next && run.driver.canTap(*next))
+                    run.driver.tap(*next);
+        run.driver.step();
+    }
+    return done();
+}
+
+// Waits while a panel slides in, so the picture shows it in place.
+constexpr double kPanelSettles = 1.5;
+
+bool reachReckoning(ScreenStateRun& run, std::string& error) {
+    if (!reachTableAfterDeal(run, error)) return false;
+    if (!playUntil(
+            run, [] { return shownPanel("pnlShowPoint") != nullptr; }, false)) {
+        error = "the first round never ended";
+        return false;
+    }
+    run.driver.advance(kPanelSettles);
+    return true;
+}
+
+bool reachRound(ScreenStateRun& run, std::string& error) {
+    if (!reachTableAfterDeal(run, error)) return false;
+    if (!playUntil(
+            run, [] { return shownPanel("pnlEndRound") != nullptr; }, false)) {
+        error = "the first round's result never came";
+        return false;
+    }
+    run.driver.advance(kPanelSettles);
+    return true;
+}
+
+bool reachMatch(ScreenStateRun& run, std::string& error) {
+    if (!reachTableAfterDeal(run, error)) return false;
+    if (!playUntil(
+            run, [] { return shownPanel("pnlWinLose") != nullptr; }, true)) {
+        error = "the match never ended";
+        return false;
+    }
+    run.driver.advance(kPanelSettles);
+    return true;
+}
+
 // One entry a state.
 const std::vector<ScreenState> kStates = {
     {"game", "the card table in the middle of a round, after the deal", &reachTableAfterDeal, true},
     {"pause", "the pause dialog over the table", &reachPause, false},
+    {"reckoning", "the points display at the end of the first round", &reachReckoning, false},
+    {"round", "the first round's result with the match's history", &reachRound, false},
+    {"match", "the match result, after playing the whole match", &reachMatch, false},
     {"settings", "the settings dialog, opened from the pause dialog", &reachSettings, false},
     {"help", "the how-to-play dialog, opened from the pause dialog", &reachHelp, false},
 };
