@@ -28,9 +28,11 @@ void unsubscribe(std::vector<std::function<void()>>& removers) {
     removers.clear();
 }
 
-// A callback slot may be reassigned by the callback itself, so it runs from a copy.
+// A callback slot may be reassigned by the callback itself, so it runs from a copy. An empty slot does
+// nothing (not named invoke: std::invoke, found through the std::function argument, would win and call
+// an empty slot).
 template <class Callback, class... Args>
-void invoke(const Callback& slot, Args&&... args) {
+void runSlot(const Callback& slot, Args&&... args) {
     Callback callback = slot;
     if (callback) callback(std::forward<Args>(args)...);
 }
@@ -217,7 +219,7 @@ struct AdvertisingManager::State {
                 onRewardedVideo(arrival);
         }
         for (const auto& continuation : due)
-            invoke(continuation);
+            runSlot(continuation);
     }
 
     void onInterstitial(const Arrival& arrival) {
@@ -230,7 +232,7 @@ struct AdvertisingManager::State {
                 [[fallthrough]];
             case AdEventKind::Closed:
                 loadInterstitial();
-                invoke(OnInterstitialAsClose);
+                runSlot(OnInterstitialAsClose);
                 break;
             case AdEventKind::FailedToLoad:
                 loadInterstitial();
@@ -243,7 +245,7 @@ struct AdvertisingManager::State {
     void onRewardedVideo(const Arrival& arrival) {
         switch (arrival.kind) {
             case AdEventKind::Rewarded:
-                if (rewardBasedVideo) invoke(OnVideoAdsReward, *rewardBasedVideo, arrival.reward);
+                if (rewardBasedVideo) runSlot(OnVideoAdsReward, *rewardBasedVideo, arrival.reward);
                 break;
             case AdEventKind::FailedToShow:
                 platform::log::warning(platform::log::message(kClass, "ShowRewardedVideo",
@@ -252,7 +254,7 @@ struct AdvertisingManager::State {
                                                                   "); carrying on as after a close"));
                 [[fallthrough]];
             case AdEventKind::Closed:
-                invoke(OnVideoAdsClose);
+                runSlot(OnVideoAdsClose);
                 loadRewardedVideo();
                 break;
             case AdEventKind::FailedToLoad:

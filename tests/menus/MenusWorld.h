@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Boot.h"
+#include "GeneratedArt.h"
+#include "MyTrellisManager.h"
+#include "platform/World.h"
+#include "platform/headless/Driver.h"
+#include "platform/services/AudioSystem.h"
+#include "platform/services/HeadlessAudioBackend.h"
+#include "profile/PlayerInfo.h"
+
+// The game booted as the program boots it, headless, on a data folder of its own, with the menus'
+// templates placed on the screen manager's canvas as the main menu will place them, and a person at it.
+struct MenusWorld {
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    std::filesystem::path data;
+    std::unique_ptr<platform::World> world;
+    std::unique_ptr<platform::headless::Driver> driver;
+    MyTrellisManager* manager = nullptr;
+    PlayerInfo* profile = nullptr;
+
+    // A fresh data folder named after the test, or `folder` to start again on an earlier run's data.
+    explicit MenusWorld(std::filesystem::path folder = {}) : data(std::move(folder)) {
+        if (data.empty()) {
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            data = std::filesystem::temp_directory_path() /
+                   ("ginrummy_menus_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
+            std::filesystem::remove_all(data);
+            std::filesystem::create_directories(data);
+            ownsData = true;
+        }
+        boot();
+    }
+    ~MenusWorld() {
+        shutDown();
+        if (ownsData) std::filesystem::remove_all(data);
+    }
+
+    // Ends the run as the program does (the quit message, then the world goes) and starts a new one on
+    // the same data folder.
+    void restart() {
+        shutDown();
+        boot();
+    }
+
+    platform::GameObject* place(const std::string& resourcePath) {
+        return world->instantiate(resourcePath, manager->Canvas());
+    }
+    platform::HeadlessAudioBackend* audio() const {
+        auto* sound = world->system<platform::AudioSystem>();
+        return sound ? sound->backendAs<platform::HeadlessAudioBackend>() : nullptr;
+    }
+    // Sound effects played since the last call, by clip name ("sfx_win").
+    std::vector<std::string> soundsSince(size_t& seen) const {
+        std::vector<std::string> names;
+        const auto& calls = audio()->calls();
+        for (; seen < calls.size(); ++seen)
+            if (calls[seen].kind == platform::AudioCall::Kind::Play) names.push_back(calls[seen].clipName);
+        return names;
+    }
+
+  private:
+    void boot() {
+        BootOptions options;
+        options.assetRoots = {GINRUMMY_ASSETS_DIR};
+#ifdef GINRUMMY_GENERATED_ASSETS_DIR
+        options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
+#endif
+        options.dataDir = data;
+        options.screen = "";
+        BootResult booted = bootGame(std::move(options));
+        ASSERT_NE(booted.world, nullptr) << booted.error;
+        world = std::move(booted.world);
+        driver = std::make_unique<platform::headless::Driver>(*world, kFrame);
+        manager = MyTrellisManager::FindInstance();
+        ASSERT_NE(manager, nullptr);
+        profile = PlayerInfo::Instance();
+    }
+    void shutDown() {
+        if (!world) return;
+        world->sendApplicationQuit();
+        driver.reset();
+        world.reset();
+    }
+
+    bool ownsData = false;
+};
