@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core
     python3 python3-pil librsvg2-bin kdegames-card-data-kf5 fonts-comfortaa
     desktop-file-utils
+    xvfb
 )
 
 missing=()

@@ -4,10 +4,10 @@
 #include "GameWiring.h"
 #include "MyTrellisConfig.h"
 #include "MyTrellisManager.h"
-#include "TestScreens.h"
 #include "platform/EngineSystems.h"
 #include "platform/Preferences.h"
 #include "platform/services/Services.h"
+#include "profile/PlayerInfo.h"
 
 namespace {
 
@@ -68,6 +68,10 @@ BootResult bootGame(BootOptions options) {
     if (!checkConfig<MyTrellisConfigStageScenes>(*world, result.error) ||
         !checkConfig<MyTrellisConfigPopups>(*world, result.error))
         return result;
+    // The table is the first screen until the menu, where the stake is chosen, exists.
+    if (PlayerInfo* profile = PlayerInfo::Instance(); profile && profile->PlayerInGameCoinBet <= 0)
+        profile->PlayerInGameCoinBet = profile->getMinBet(1);
+
     if (!world->loadLevel(kStageLevel)) {
         result.error = std::string("the level \"") + kStageLevel + "\" does not load";
         return result;
@@ -78,8 +82,18 @@ BootResult bootGame(BootOptions options) {
         result.error = std::string("the screen manager did not take over the level \"") + kStageLevel + "\"";
         return result;
     }
-    if (!options.screen.empty() && !buildTestScreen(*world, options.screen, result.error)) {
-        result.exitStatus = isTestScreenName(options.screen) ? 1 : 2;
+    // The first screens build their objects a few frames after the booter asked for them.
+    MyTrellisManager* manager = MyTrellisManager::FindInstance();
+    auto firstScreenBuilt = [&] {
+        MyTrellisScene* scene = manager ? manager->CurrentScene() : nullptr;
+        return scene && scene->State() == EBaseState::Update && manager->NextScene() == scene;
+    };
+    for (int frame = 0; frame < kMaxBootFrames && !firstScreenBuilt(); ++frame)
+        world->step(kBootFrame);
+    MyTrellisScene* first = manager ? manager->CurrentScene() : nullptr;
+    if (!first || !first->Object()) {
+        result.error = "the first screen" + (first ? " \"" + first->PrefabName() + "\"" : std::string()) +
+                       " does not load";
         return result;
     }
     result.exitStatus = 0;

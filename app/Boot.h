@@ -20,18 +20,17 @@ struct BootOptions {
     std::filesystem::path dataDir;
     bool desktop = false;                                  // the machine's browser, language and network
     std::unique_ptr<platform::AudioBackend> audioBackend;  // none: the headless recorder
-    // The test screen to show while the game's own screens do not exist ("table", "popup"); "" for none.
-    std::string screen = "table";
 };
 
 struct BootResult {
     std::unique_ptr<platform::World> world;  // none when the boot failed
     std::string error;                       // one line saying why
-    int exitStatus = 0;                      // for main: 2 for a screen it does not know, 1 otherwise
+    int exitStatus = 0;                      // for main: 1 when the boot failed
 };
 
 // The one way the game starts: registers the classes, makes the world with its resources and preference
 // store, installs the services and the engine systems, checks the UI configuration, loads the level
 // "MainStageScene" whose booter hands over to the screen manager, runs the frames until the manager has
-// bound the level, and shows the chosen test screen.
+// bound the level. The booter then shows the first screen, the card table (until the main menu exists),
+// at the profile's variant and stake; a profile that never chose a stake plays the lowest room's.
 BootResult bootGame(BootOptions options);

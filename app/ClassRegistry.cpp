@@ -1,8 +1,10 @@
 #include "ClassRegistry.h"
 
 #include "MenusClasses.h"
+#include "MyTrellisClassRegistry.h"
 #include "PlayersComponents.h"
 #include "RulesComponents.h"
+#include "TableAgainScene.h"
 #include "TableClasses.h"
 #include "UIClasses.h"
 #include "platform/ComponentRegistry.h"
@@ -18,4 +20,6 @@ void registerAllClasses() {
     registerUIClasses();
     registerTableClasses();
     registerMenusClasses();
+    // Until the main menu exists, its place leads back to a fresh table.
+    MyTrellisClassRegistry::instance().addScene<TableAgainScene>(TableAgainScene::kClassName);
 }

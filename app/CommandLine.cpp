@@ -7,16 +7,18 @@
 #include "DecideCommand.h"
 #include "Printable.h"
 #include "ReckonCommand.h"
+#include "ScreenStates.h"
 
 namespace {
 const char* const kUsage =
-    "usage: ginrummy [--headless | --screenshot FILE [--after S]] [--screen NAME] [--size WxH]\n"
+    "usage: ginrummy [--headless | --screenshot FILE [--screen NAME] [--after S]] [--size WxH]\n"
     "                [--seconds S] [--seed N] [--data-dir DIR] [--assets DIR]...\n"
     "  (no option)    show the game in a window\n"
     "  --headless     run the engine without a window\n"
     "  --screenshot FILE  draw what a player would see offscreen (no display needed) into a PNG, then exit\n"
-    "  --after S      screenshot: run S seconds of frames first (default 0)\n"
-    "  --screen NAME  the screen to show (default table)\n"
+    "  --screen NAME  screenshot: the state to draw, reached by playing the real screens as a person would\n"
+    "                 (default game; the names are listed below)\n"
+    "  --after S      screenshot: once there, S more seconds of frames (the game playing on) (default 0)\n"
     "  --size WxH     the window's or the screenshot's size in pixels (default 1280x720)\n"
     "  --seconds S    headless: simulate S seconds of frames, then exit; window: close after S seconds\n"
     "                 (times are at most 30 days)\n"
@@ -74,6 +76,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         return result;
     }
     bool afterGiven = false;
+    bool screenGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         auto value = [&]() -> const std::string* {
@@ -103,6 +106,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             afterGiven = true;
         } else if (argument == "--screen") {
             if (const std::string* text = value()) result.screen = *text;
+            screenGiven = true;
         } else if (argument == "--size") {
             const std::string* text = value();
             if (text && !parseSize(*text, result.width, result.height))
@@ -124,10 +128,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (result.error.empty() && result.screenshot && result.headless)
         result.error = "--screenshot draws a picture and cannot be --headless";
     if (result.error.empty() && afterGiven && !result.screenshot) result.error = "--after needs --screenshot";
+    if (result.error.empty() && screenGiven && !result.screenshot)
+        result.error = "--screen needs --screenshot";
+    if (result.error.empty() && result.screenshot && !findScreenState(result.screen))
+        result.error =
+            "no screen named \"" + printable(result.screen) + "\" (there is: " + screenStateNames() + ")";
     return result;
 }
 
 const std::string& usageText() {
-    static const std::string text = std::string(kUsage) + kAnalyzeUsage + kReckonUsage + kDecideUsage;
+    static const std::string text = [] {
+        std::string screens = "  screens for --screen:\n";
+        for (const ScreenState& state : screenStates())
+            screens += "    " + std::string(state.name) +
+                       std::string(10 - std::string(state.name).size(), ' ') + state.shows + "\n";
+        return std::string(kUsage) + screens + kAnalyzeUsage + kReckonUsage + kDecideUsage;
+    }();
     return text;
 }

@@ -19,9 +19,9 @@ struct CommandLine {
     double seconds = 0;  // headless: simulated seconds to run; window: close after that long (0: never)
     // Draw one frame offscreen into this PNG file and exit, instead of opening a window.
     std::optional<std::filesystem::path> screenshot;
-    double after = 0;  // screenshot: seconds of frames to run before the picture is taken
-    std::string screen = "table";
-    int width = 1280;  // the window's (or the screenshot's) size
+    double after = 0;             // screenshot: seconds of frames to run before the picture is taken
+    std::string screen = "game";  // screenshot: the state drawn (ScreenStates.h)
+    int width = 1280;             // the window's (or the screenshot's) size
     int height = 720;
     bool help = false;
     std::string error;  // set when the arguments could not be read; user words in it are made printable

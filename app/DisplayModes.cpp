@@ -1,7 +1,6 @@
 #include "DisplayModes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "Printable.h"
@@ -14,18 +13,20 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 }
 
-int takeScreenshot(platform::World& world, const CommandLine& options, std::ostream& out,
-                   std::ostream& errors) {
+int takeScreenshot(platform::World& world, const CommandLine& options, const ScreenshotDrive& drive,
+                   std::ostream& out, std::ostream& errors) {
     std::string error;
     auto* view = platform::sdl::OffscreenView::install(world, options.width, options.height, &error);
     if (!view) {
         errors << "ginrummy: cannot draw offscreen: " << error << "\n";
         return 1;
     }
-    // Only the last frame is drawn: the one a player would be looking at after that time.
-    int frames = std::max(1, static_cast<int>(std::lround(options.after / kFrame)));
+    // Only the last frame is drawn: the one a player would be looking at by then.
     view->setDrawing(false);
-    world.stepFrames(frames - 1, kFrame);
+    if (!drive(std::max(0.0, options.after - kFrame), error)) {
+        errors << "ginrummy: cannot reach the screen \"" << options.screen << "\": " << error << "\n";
+        return 1;
+    }
     view->setDrawing(true);
     world.step(kFrame);
     if (!view->savePng(*options.screenshot, &error)) {

@@ -1,5 +1,4 @@
 // The ginrummy executable: a window by default, a screenshot drawn offscreen, or the engine headless.
-// Until the game's screens exist it shows a test screen (--screen).
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -11,11 +10,14 @@
 #include "Boot.h"
 #include "CommandLine.h"
 #include "DecideCommand.h"
+#include "HumanPolicy.h"
 #include "Printable.h"
 #include "ReckonCommand.h"
+#include "ScreenStates.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
+#include "platform/headless/Driver.h"
 #ifdef GINRUMMY_HAVE_SDL
 #include "DisplayModes.h"
 #endif
@@ -35,6 +37,29 @@ std::string joined(const std::vector<fs::path>& roots) {
         text += (text.empty() ? "" : ", ") + root.string();
     return text;
 }
+
+#ifdef GINRUMMY_HAVE_SDL
+// Reaches the --screen state as a person would, then runs the rest of --after (the built-in player
+// playing on at the table when the state asks for it).
+ScreenshotDrive screenshotDrive(platform::World& world, const CommandLine& options) {
+    return [&world, &options](double seconds, std::string& error) {
+        const ScreenState* state = findScreenState(options.screen);
+        if (!state) {
+            error = "no such screen (there is: " + screenStateNames() + ")";
+            return false;
+        }
+        platform::headless::Driver driver(world, 1.0f / 60.0f);
+        HumanPolicy policy(driver);
+        ScreenStateRun run{world, driver, policy};
+        if (!state->reach(run, error)) return false;
+        if (state->playsOn)
+            policy.playFor(seconds);
+        else
+            driver.advance(seconds);
+        return true;
+    };
+}
+#endif
 
 }  // namespace
 
@@ -93,7 +118,6 @@ int main(int argc, char** argv) {
 #ifdef GINRUMMY_HAVE_SDL
     if (window) boot.audioBackend = openSoundDevice();
 #endif
-    boot.screen = options.screen;
     BootResult booted = bootGame(std::move(boot));
     if (!booted.world) {
         std::fprintf(stderr, "ginrummy: %s\n", booted.error.c_str());
@@ -106,7 +130,7 @@ int main(int argc, char** argv) {
         if (window)
             window->run(world);
         else
-            status = takeScreenshot(world, options, std::cout, std::cerr);
+            status = takeScreenshot(world, options, screenshotDrive(world, options), std::cout, std::cerr);
         if (!world.quitRequested()) world.sendApplicationQuit();
         world.preferences()->save();
         return status;
@@ -118,11 +142,8 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    std::printf(
-        "ginrummy: the engine core and the screen-and-popup framework are built; the card table and menus\n"
-        "are not built yet, so there is nothing to play.\n"
-        "Preference store: %s\nAssets: %s\n",
-        world.preferences()->file().c_str(), joined(roots).c_str());
+    std::printf("Preference store: %s\nAssets: %s\n", world.preferences()->file().c_str(),
+                joined(roots).c_str());
 
     const float frame = 1.0f / 60.0f;
     // Counted from the end of the boot, whose few frames are not the caller's.

@@ -7,9 +7,11 @@
 
 #include "Boot.h"
 #include "GeneratedArt.h"
+#include "MyTrellisClassRegistry.h"
 #include "MyTrellisManager.h"
 #include "platform/Log.h"
 #include "platform/headless/Driver.h"
+#include "profile/PlayerInfo.h"
 
 namespace fs = std::filesystem;
 
@@ -23,56 +25,55 @@ fs::path scratchFolder(const std::string& name) {
     return folder;
 }
 
-BootOptions optionsFor(const std::string& screen, const fs::path& data) {
+BootOptions optionsFor(const fs::path& data) {
     BootOptions options;
     options.assetRoots = {GINRUMMY_ASSETS_DIR};
 #ifdef GINRUMMY_GENERATED_ASSETS_DIR
     options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);  // as the program reads them
 #endif
     options.dataDir = data;
-    options.screen = screen;
     return options;
 }
 
 }  // namespace
 
-TEST(Boot, ThePopupScreenOpensItsTwoButtonPopupDimmedOverTheScreen) {
-    fs::path data = scratchFolder("popup");
+TEST(Boot, TheCardTableIsTheFirstScreenAndDealsAtTheLowestStake) {
+    fs::path data = scratchFolder("table");
     platform::LogCapture logs;
-    BootResult booted = bootGame(optionsFor("popup", data));
+    BootResult booted = bootGame(optionsFor(data));
     ASSERT_NE(booted.world, nullptr) << booted.error;
-    EXPECT_TRUE(logs.lines(platform::LogLevel::Error).empty())
-        << logs.lines(platform::LogLevel::Error).front();
-    EXPECT_TRUE(dataWarnings(logs).empty()) << dataWarnings(logs).front();
-
     platform::headless::Driver driver(*booted.world);
     MyTrellisManager* manager = MyTrellisManager::FindInstance();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->CurrentStageScene()->State(), EStageSceneState::Update);
-    MyTrellisPopup* popup = manager->TopmostPopup();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->ID(), EPopupID::Dialog2ButtonsPopup);
-    EXPECT_EQ(popup->State(), EBaseState::Update);  // fully shown before the first picture
-    EXPECT_EQ(manager->PopupOverlayOwner(), popup);
-    EXPECT_EQ(driver.textOf("Dialog2ButtonsPopup/Container/Title"), "Leave the table?");
-    EXPECT_EQ(driver.textOf("ButtonRight/Text"), "Stay");
-    EXPECT_FALSE(driver.canTap("PopupScreen/btnBehind"));  // dimmed and out of reach
-
-    ASSERT_TRUE(driver.tap("ButtonRight"));
-    ASSERT_TRUE(driver.runUntil([&] { return manager->OpenPopups().empty(); }));
-    driver.step(2);
-    EXPECT_EQ(manager->PopupOverlayOwner(), nullptr);
-    EXPECT_TRUE(driver.canTap("PopupScreen/btnBehind"));
+    ASSERT_TRUE(driver.runUntil(
+        [&] { return driver.textOf("GameScene/imgCardShadowOnboard/txtNumberCard") == "31"; }));
+    EXPECT_EQ(manager->CurrentScene()->ID(), ESceneID::GameScene);
+    EXPECT_EQ(driver.textOf("GameScene/txtMode"), "Mode\nRummy");
+    // A fresh profile: 1000 gold, the lowest room's stake of 100 taken, a pot of twice that.
+    EXPECT_EQ(PlayerInfo::Instance()->Coin(), 900);
+    EXPECT_EQ(driver.textOf("GameScene/Pot/txtCoinTotalBet"), "200");
+    EXPECT_TRUE(logs.lines(platform::LogLevel::Error).empty())
+        << logs.lines(platform::LogLevel::Error).front();
+    EXPECT_TRUE(dataWarnings(logs).empty()) << dataWarnings(logs).front();
     booted.world.reset();
     fs::remove_all(data);
 }
 
-TEST(Boot, TheTableScreenIsTheDefault) {
-    fs::path data = scratchFolder("table");
-    BootResult booted = bootGame(optionsFor(BootOptions().screen, data));
+// Every screen and popup the shipped configuration names is a class the app registers.
+TEST(Boot, TheShippedConfigurationNamesOnlyClassesThatExist) {
+    fs::path data = scratchFolder("classes");
+    platform::LogCapture logs;
+    BootResult booted = bootGame(optionsFor(data));
     ASSERT_NE(booted.world, nullptr) << booted.error;
-    EXPECT_NE(booted.world->findRoot("TestTable"), nullptr);
-    EXPECT_NE(MyTrellisManager::FindInstance(), nullptr);  // the framework runs beneath it
+    EXPECT_TRUE(logs.lines(platform::LogLevel::Error).empty())
+        << logs.lines(platform::LogLevel::Error).front();
+    MyTrellisManager* manager = MyTrellisManager::FindInstance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_GE(manager->PopupConfig().size(), 4u);
+    for (const auto& [id, record] : manager->PopupConfig())
+        EXPECT_TRUE(MyTrellisClassRegistry::instance().containsPopup(record.ScriptName)) << record.ScriptName;
+    for (ESceneID id : {ESceneID::LoadingScene, ESceneID::MenuScene, ESceneID::GameScene})
+        EXPECT_NE(manager->GetScene(id), nullptr) << ESceneIDName(id);
     booted.world.reset();
     fs::remove_all(data);
 }
@@ -81,25 +82,22 @@ TEST(Boot, AWorldThatCannotRunIsRefusedWithOneReason) {
     struct Case {
         const char* what;
         const char* popupConfig;  // written over the shipped one; nullptr: no assets at all
-        const char* screen;
         const char* error;
         int status;
     };
     const std::vector<Case> cases = {
-        {"no UI configuration", nullptr, "table",
+        {"no UI configuration", nullptr,
          "the UI configuration \"Settings/Trellis/MyTrellisConfigStageScenes\" is missing", 1},
-        {"a broken popup configuration", R"({"ListPopup": [{"ID": "DialogShop"}]})", "table",
+        {"a broken popup configuration", R"({"ListPopup": [{"ID": "DialogShop"}]})",
          "the UI configuration \"Settings/Trellis/MyTrellisConfigPopups\" is broken: ListPopup[0].ID: no "
          "popup is "
          "called \"DialogShop\"",
          1},
-        {"a screen nobody built", R"({"ListPopup": []})", "lobby",
-         "no screen named \"lobby\" (there is: table, popup)", 2},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         fs::path assets = scratchFolder("assets");
-        BootOptions options = optionsFor(test.screen, {});
+        BootOptions options = optionsFor({});
         if (test.popupConfig) {
             fs::create_directories(assets / "Settings/Trellis");
             std::ofstream(assets / "Settings/Trellis/MyTrellisConfigPopups.json") << test.popupConfig;

@@ -15,7 +15,12 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
         {{"--seed", "-3"}, "--seed needs a whole number, not \"-3\""},
         {{"--seconds", "soon"}, "--seconds needs a number of seconds, not \"soon\""},
         {{"--fly"}, "unknown option --fly"},
-        {{"--screenshot", "t.png", "--after", "1.5", "--screen", "table", "--size", "640x360"}, ""},
+        {{"--screenshot", "t.png", "--after", "1.5", "--screen", "pause", "--size", "640x360"}, ""},
+        // A state the pictures cannot reach names those they can; a state is only for a picture.
+        {{"--screenshot", "t.png", "--screen", "table"}, "no screen named \"table\" (there is: game, pause)"},
+        {{"--screen", "game"}, "--screen needs --screenshot"},
+        {{"--screenshot", "t.png", "--screen", "lob\nby\x1b[0m"},
+         "no screen named \"lob\\nby\\x1b[0m\" (there is: game, pause)"},  // one line, no terminal codes
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--screenshot", "t.png", "--after", "-1"}, "--after needs a number of seconds, not \"-1\""},
         {{"--after", "2"}, "--after needs --screenshot"},
@@ -62,7 +67,7 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
     EXPECT_EQ(command.command, "analyze");
     EXPECT_EQ(command.commandArguments, (std::vector<std::string>{"5H", "TD"}));
     EXPECT_FALSE(good.screenshot);
-    EXPECT_EQ(good.screen, "table");  // the default screen, in the default window size
+    EXPECT_EQ(good.screen, "game");  // the default screen, in the default window size
     EXPECT_EQ(good.width, 1280);
     EXPECT_EQ(good.height, 720);
 

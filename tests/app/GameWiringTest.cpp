@@ -38,7 +38,6 @@ TEST(GameWiring, TheServersIntervalReachesTheProfileAndTheGateFollowsIt) {
     options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
 #endif
     options.dataDir = data;
-    options.screen = "";
     BootResult booted = bootGame(std::move(options));
     ASSERT_NE(booted.world, nullptr) << booted.error;
     platform::World& world = *booted.world;

@@ -5,7 +5,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${ASSETS}/" DESTINATION "${WORK}/assets")
 
-set(table "${WORK}/assets/Prefabs/Test/TestTable.json")
+set(table "${WORK}/assets/Prefabs/Trellis/Scenes/GameScene.json")
 file(READ "${table}" original)
 string(LENGTH "\"children\": [" openLength)
 string(FIND "${original}" "\"children\": [" at)
@@ -36,7 +36,7 @@ endfunction()
 # Each malformed part is reported and skipped; the table is built and the program runs to the end.
 run_with("5, {\"name\": 7}, {\"name\": \"Broken\", \"components\": [5, {\"type\": 7}, \
 {\"type\": \"Text\", \"alignment\": 99, \"fontSize\": 1e12}]}," 0
-    "Child 0 of \"TestTable\" is not an object; it is skipped (in \"Prefabs/Test/TestTable\")"
+    "Child 0 of \"GameScene\" is not an object; it is skipped (in \"Prefabs/Trellis/Scenes/GameScene\")"
     "Property \"name\" of \"GameObject\" has the wrong type"
     "Component entry 0 of \"Broken\" is not an object"
     "Component entry 1 of \"Broken\" has a \"type\" that is not a string"
@@ -49,5 +49,5 @@ run_with("5, {\"name\": 7}, {\"name\": \"Broken\", \"components\": [5, {\"type\"
 string(REPEAT "{\"children\": [" 20000 deepOpen)
 string(REPEAT "]}" 20000 deepClose)
 run_with("${deepOpen}${deepClose}," 1
-    "The template \"Prefabs/Test/TestTable\" is nested deeper than 512 levels; nothing of it is built"
-    "the table template Prefabs/Test/TestTable does not load")
+    "The template \"Prefabs/Trellis/Scenes/GameScene\" is nested deeper than 512 levels; nothing of it is built"
+    "the first screen")

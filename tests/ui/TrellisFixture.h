@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,24 @@ class TrellisTest : public ::testing::Test {
         registerUIClasses();
         MyTrellisClassRegistry::instance().addScene<RecordingScene>("RecordingScene");
         world = std::make_unique<platform::World>(platform::WorldConfig{GINRUMMY_ASSETS_DIR});
+        keepRegisteredPopupsOnly();
         platform::installEngineSystems(*world);
         driver = std::make_unique<platform::headless::Driver>(*world);
+    }
+
+    // The shipped popups whose classes these tests register (the framework's own); the game's popups
+    // belong to libraries these tests do not link.
+    void keepRegisteredPopupsOnly() {
+        const std::string path = "Settings/Trellis/MyTrellisConfigPopups";
+        std::optional<std::string> text = world->resources().loadText(path);
+        if (!text) return;
+        nlohmann::json config = nlohmann::json::parse(*text);
+        nlohmann::json kept = nlohmann::json::array();
+        for (const nlohmann::json& popup : config["ListPopup"])
+            if (MyTrellisClassRegistry::instance().containsPopup(popup.value("ScriptName", "")))
+                kept.push_back(popup);
+        config["ListPopup"] = kept;
+        world->resources().setOverride(path, config.dump());
     }
 
     // The stage scene hosts these screens, each with a template of its own: a full-screen image with a

@@ -7,6 +7,7 @@
 #include "SceneRenderer.h"
 #include "SdlHandles.h"
 #include "platform/ScreenCapture.h"
+#include "platform/WindowCloseGuard.h"
 #include "platform/World.h"
 #include "platform/sdl/Bitmap.h"
 #include "platform/sdl/WindowInput.h"
@@ -101,7 +102,8 @@ void handle(const SDL_Event& event, World& world, WindowView& view, WindowInput&
     auto point = [](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(y)}; };
     switch (event.type) {
         case SDL_QUIT:
-            input.close();
+            // A match under way asks first (its pause dialog); the next close goes through.
+            if (world.instance<WindowCloseGuard>().mayClose()) input.close();
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -281,6 +283,7 @@ void Window::run(World& world) {
         last = frameStart;
         world.step(static_cast<float>(delta));
         elapsed += delta;
+        if (mParts->options.afterFrame) mParts->options.afterFrame(*this);
         if (mParts->options.seconds > 0 && elapsed >= mParts->options.seconds) break;
 
         idle = !view->presented();
@@ -293,6 +296,31 @@ void Window::run(World& world) {
     SDL_StopTextInput();
     input.close();
     view->close();
+}
+
+void Window::postMouse(Mouse action, float x, float y) {
+    SDL_Event event{};
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    if (action == Mouse::Move) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = px;
+        event.motion.y = py;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.type = action == Mouse::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = action == Mouse::Press ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = px;
+        event.button.y = py;
+    }
+    SDL_PushEvent(&event);
+}
+
+void Window::postClose() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
 }
 
 }  // namespace platform::sdl

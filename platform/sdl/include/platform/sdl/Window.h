@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -16,6 +17,8 @@ struct WindowOptions {
     int height = 720;
     // Close after this many seconds of frames; 0 runs until the game quits or the window closes.
     double seconds = 0;
+    // Run after every frame (a smoke test's script posts its clicks and closes from here).
+    std::function<void(class Window&)> afterFrame;
 };
 
 // A resizable window that shows a world: the screen follows the window's size, the mouse, touch and keys
@@ -34,6 +37,12 @@ class Window {
     // Runs the world's frames in the window until the game quits or the window is closed (the game hears
     // it is quitting either way). The window closes when it returns.
     void run(World& world);
+
+    // Input put in the window's own event queue, handled on the next frame exactly as the user's: the
+    // left mouse button at a point in window coordinates, and the window's close button.
+    enum class Mouse { Press, Move, Release };
+    void postMouse(Mouse action, float x, float y);
+    void postClose();
 
   private:
     struct Parts;

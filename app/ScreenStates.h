@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class World;
+namespace headless {
+class Driver;
+}
+}  // namespace platform
+class HumanPolicy;
+
+// The states `--screen NAME` reaches for a picture, each by driving the booted game's real screens as a
+// person would: taps and drags through the driver, the built-in policy playing the human's seat. Nothing
+// is set directly.
+struct ScreenStateRun {
+    platform::World& world;
+    platform::headless::Driver& driver;
+    HumanPolicy& policy;
+};
+
+struct ScreenState {
+    const char* name;
+    const char* shows;  // one line for the usage and the list of names
+    // Drives the game until the state is on screen; false, with the reason, when it never came.
+    bool (*reach)(ScreenStateRun& run, std::string& error);
+    // Whether the policy keeps playing the human's seat during `--after` (false: the frames only run).
+    bool playsOn;
+};
+
+const std::vector<ScreenState>& screenStates();
+// The state of that name, or nullptr.
+const ScreenState* findScreenState(const std::string& name);
+// "game, pause": the names there are, for messages.
+std::string screenStateNames();
+
+// The card table after the deal of the first round, waiting for the first move.
+bool reachTableAfterDeal(ScreenStateRun& run, std::string& error);

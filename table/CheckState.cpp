@@ -1,0 +1,5 @@
+#include "CheckState.h"
+
+void CheckState::onApplicationPause(bool paused) {
+    if (!paused && OnResume) OnResume();
+}
