@@ -1,5 +1,6 @@
 #include "UIClasses.h"
 
+#include "CheckState.h"
 #include "MyTrellisAttachedData.h"
 #include "MyTrellisBooter.h"
 #include "MyTrellisButton.h"
@@ -16,6 +17,7 @@ void registerUIClasses() {
     components.add<MyTrellisToggleButton>("MyTrellisToggleButton");
     components.add<MyTrellisBooter>("MyTrellisBooter");
     components.add<MyTrellisAttachedData>("MyTrellisAttachedData");
+    components.add<CheckState>("CheckState");
     auto& classes = MyTrellisClassRegistry::instance();
     classes.addPopup<MyTrellisPopup0Button>("MyTrellisPopup0Button");
     classes.addPopup<MyTrellisPopup1Button>("MyTrellisPopup1Button");

@@ -17,10 +17,10 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
         {{"--fly"}, "unknown option --fly"},
         {{"--screenshot", "t.png", "--after", "1.5", "--screen", "pause", "--size", "640x360"}, ""},
         // A state the pictures cannot reach names those they can; a state is only for a picture.
-        {{"--screenshot", "t.png", "--screen", "table"}, "no screen named \"table\" (there is: game, pause)"},
+        {{"--screenshot", "t.png", "--screen", "table"}, "no screen named \"table\" (there is: loading, menu, game, pause)"},
         {{"--screen", "game"}, "--screen needs --screenshot"},
         {{"--screenshot", "t.png", "--screen", "lob\nby\x1b[0m"},
-         "no screen named \"lob\\nby\\x1b[0m\" (there is: game, pause)"},  // one line, no terminal codes
+         "no screen named \"lob\\nby\\x1b[0m\" (there is: loading, menu, game, pause)"},  // one line, no terminal codes
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--screenshot", "t.png", "--after", "-1"}, "--after needs a number of seconds, not \"-1\""},
         {{"--after", "2"}, "--after needs --screenshot"},

@@ -42,7 +42,6 @@ TEST_F(DialogsTest, EveryDialogIsDrawnOpenOverItsDimmedScreen) {
 #endif
     auto* view = platform::sdl::OffscreenView::install(*world, kWidth, kHeight);
     ASSERT_NE(view, nullptr);
-    ASSERT_NE(world->instantiate("Prefabs/Test/PopupScreen", manager()->Canvas()), nullptr);
     struct Case {
         EPopupID id;
         const char* name;

@@ -14,10 +14,12 @@
 #include "Boot.h"
 #include "GeneratedArt.h"
 #include "MyTrellisManager.h"
+#include "ScreenStates.h"
 #include "platform/Log.h"
 #include "platform/headless/Driver.h"
 #include "platform/services/AudioSystem.h"
 #include "platform/services/HeadlessAudioBackend.h"
+#include "profile/PlayerInfo.h"
 
 class DialogsTest : public ::testing::Test {
   protected:
@@ -33,7 +35,6 @@ class DialogsTest : public ::testing::Test {
         options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
 #endif
         options.dataDir = mData;
-        options.screen = "";
         platform::LogCapture logs;
         BootResult booted = bootGame(std::move(options));
         ASSERT_NE(booted.world, nullptr) << booted.error;
@@ -42,6 +43,12 @@ class DialogsTest : public ::testing::Test {
             << logs.lines(platform::LogLevel::Error).front();
         world = std::move(booted.world);
         driver = std::make_unique<platform::headless::Driver>(*world);
+
+        // The boot shows the loading screen, which hands over to the main menu; the tests start there,
+        // with no interstitial due yet.
+        std::string error;
+        ASSERT_TRUE(reachMenu(*driver, error)) << error;
+        PlayerInfo::Instance()->resetCountDownInterstitialAds();
         audio = world->system<platform::AudioSystem>()->backendAs<platform::HeadlessAudioBackend>();
         ASSERT_NE(audio, nullptr);
         showMenuScreen();

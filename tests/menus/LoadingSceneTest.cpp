@@ -67,7 +67,6 @@ TEST(ShippedConfiguration, NamesOnlyClassesTheAppRegistersAndBootsWithoutErrors)
     options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
 #endif
     options.dataDir = data;
-    options.screen = "";
     BootResult booted = bootGame(std::move(options));
     ASSERT_NE(booted.world, nullptr) << booted.error;
     platform::headless::Driver driver(*booted.world);

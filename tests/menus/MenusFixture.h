@@ -17,6 +17,7 @@
 #include "Boot.h"
 #include "MyTrellisClassRegistry.h"
 #include "MyTrellisManager.h"
+#include "ScreenStates.h"
 #include "platform/headless/Driver.h"
 #include "profile/PlayerInfo.h"
 
@@ -38,11 +39,16 @@ class MenusTest : public ::testing::Test {
         options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
 #endif
         options.dataDir = mScratch / "data";
-        options.screen = "";
         BootResult booted = bootGame(std::move(options));
         ASSERT_NE(booted.world, nullptr) << booted.error;
         world = std::move(booted.world);
         driver = std::make_unique<platform::headless::Driver>(*world);
+
+        // The boot shows the loading screen, which hands over to the main menu; the tests start there,
+        // with no interstitial due yet.
+        std::string error;
+        ASSERT_TRUE(reachMenu(*driver, error)) << error;
+        PlayerInfo::Instance()->resetCountDownInterstitialAds();
     }
     void TearDown() override {
         driver.reset();
