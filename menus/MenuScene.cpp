@@ -97,6 +97,7 @@ void MenuScene::OnTrellisInit() {
     mTextPlayerCoin = anywhere<platform::Text>(root, "txtTotalCoin");
     mBtnShop = byPath<MyTrellisButton>(root, "btnShop");
     mGoPanelShop = objectByPath(root, "pnlShop");
+    mBtnCloseShop = byPath<MyTrellisButton>(root, "pnlShop/btnClose");
     mCheckStateGame = root ? root->getComponent<CheckState>() : nullptr;
     mFreeGold.setPanel(mGoPanelGoldBonus.get());
 }
@@ -110,6 +111,7 @@ void MenuScene::OnTrellisEnter() {
     mListeners.click(mBtnSetting.get(), [this] { onClickSetting(); });
     mListeners.click(mBtnBonus.get(), [this] { onClickBonus(); });
     mListeners.click(mBtnShop.get(), [this] { onClickShop(); });
+    mListeners.click(mBtnCloseShop.get(), [this] { setActive(mGoPanelShop.get(), false); });
     if (platform::Toggle* sound = mBtnSound.get())
         mListeners.add(sound, sound->onValueChanged, [this](bool isCheck) { onToggleSound(isCheck); });
     if (CheckState* check = mCheckStateGame.get()) check->OnResume = [this] { setupCountDownBonus(); };

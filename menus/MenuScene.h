@@ -96,7 +96,8 @@ class MenuScene : public MyTrellisScene {
     platform::Ref<MyTrellisButton> mBtnPlayerInfo;             // "pnlPlayerInfo": shows and hides them
     platform::Ref<platform::Text> mTextPlayerCoin;             // "txtTotalCoin"
     platform::Ref<MyTrellisButton> mBtnShop;                   // "btnShop": opens the item shop
-    platform::Ref<platform::GameObject> mGoPanelShop;          // "pnlShop"
+    platform::Ref<platform::GameObject> mGoPanelShop;          // "pnlShop": the item shop
+    platform::Ref<MyTrellisButton> mBtnCloseShop;              // "pnlShop/btnClose"
     MyTimer mTimer;                                            // the bonus countdown, in seconds
     int mOldCountTime = 0;                                     // the whole second shown last
     platform::Ref<CheckState> mCheckStateGame;                 // on the root: the return from the background

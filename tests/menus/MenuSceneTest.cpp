@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -182,13 +183,9 @@ TEST_F(MenuSceneTest, ABonusCountdownThatRanOutInTheBackgroundShowsBonusOnResume
     bootToMenu();
     ASSERT_TRUE(driver->tap("MenuScene/pnlNotice"));
     driver->advance(1.3);
-    // In the background the menu's frames stop, the profile's moment does not: a run of coarse frames
-    // with the menu's object put away stands for the hour away.
+    // An hour in the background: no frames run, the wall clock moves on.
     world->sendApplicationPause(true);
-    platform::GameObject* menu = driver->find("MenuScene");
-    menu->setActive(false);
-    advanceCoarsely(3601);
-    menu->setActive(true);
+    world->wallClock().advance(std::chrono::seconds(3601));
     world->sendApplicationPause(false);
     driver->step();
     EXPECT_EQ(bonusText(), "Bonus");
