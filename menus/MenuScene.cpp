@@ -7,6 +7,7 @@
 #include "MyTrellisManager.h"
 #include "RateMyAppController.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/services/AdClient.h"
 #include "platform/services/RemoteConfigClient.h"
@@ -255,8 +256,15 @@ void MenuScene::onChangeVolumn(bool isOn) {
 
 void MenuScene::onChangeAvatar(const std::string& path) {
     if (!mImgPlayerAvatar) return;
-    if (auto sprite = MyResourceManager::LoadSprite(path, true))
-        mImgPlayerAvatar->setSprite(std::move(sprite));
+    // The picture cache's load, which reports a missing file as an error; a build without the generated
+    // art has none of the avatars, so there the image's own load only warns, as every template's does.
+    platform::World* world = platform::World::current();
+    if (world && world->resources().loadSprite(path)) {
+        if (auto sprite = MyResourceManager::LoadSprite(path, true))
+            mImgPlayerAvatar->setSprite(std::move(sprite));
+    } else {
+        mImgPlayerAvatar->setSprite(path);
+    }
 }
 
 void MenuScene::onChangePlayerInfo() {
