@@ -12,6 +12,7 @@
 
 #include "Boot.h"
 #include "MenuScene.h"
+#include "MyTrellisButton.h"
 #include "MyTrellisManager.h"
 #include "ScreenStates.h"
 #include "platform/headless/Driver.h"
@@ -264,4 +265,41 @@ TEST_F(MenuSceneTest, TheLevelBarsFillStopsAtFullWhenASurplusIsCarriedPastALevel
     ASSERT_GT(profile().RateExp(), 1.0f);
     EXPECT_EQ(driver->textOf("MenuScene/pnlPlayerInfo/imgLevelStar/txtPlayerLevel"), "2");
     EXPECT_EQ(fill->localScale().x, 1.0f);
+}
+
+// The menu binds its handlers on every entry and lets them go on exit: after a match and back, each
+// button answers once and a change of the balance is drawn by one handler.
+TEST_F(MenuSceneTest, ComingBackFromTheTableBindsEachButtonOnce) {
+    bootToMenu();
+    auto roundTrip = [&] {
+        profile().resetCountDownInterstitialAds();  // no interstitial in the way
+        std::string error;
+        ASSERT_TRUE(playFromMenu(*driver, GameType::KNOCK_GIN, error)) << error;
+        ASSERT_TRUE(driver->runUntil([&] {
+            MyTrellisScene* table = manager()->CurrentScene();
+            return table->ID() == ESceneID::GameScene && table->State() == EBaseState::Update &&
+                   manager()->NextScene() == table;
+        }));
+        driver->advance(0.5);  // the fade-in ends
+        ASSERT_TRUE(driver->tap("GameScene/btnBack"));
+        ASSERT_TRUE(waitForPopup(EPopupID::DialogEsc));
+        ASSERT_TRUE(driver->tap("DialogEsc/Frame/btnBack"));
+        ASSERT_TRUE(reachMenu(*driver, error)) << error;
+    };
+    roundTrip();
+    const size_t coinSubscribers = profile().OnChangeCoin.size();
+    const size_t levelSubscribers = profile().OnChangeLevel.size();
+    roundTrip();
+    for (const char* button :
+         {"btnPlay", "btnLevel", "btnFreeCoins", "btnTutorial", "btnSetting", "pnlNotice"})
+        EXPECT_EQ(driver->widgetOf<MyTrellisButton>(std::string("MenuScene/") + button)
+                      ->OnEventPointerClick()
+                      .size(),
+                  1u)
+            << button;
+    EXPECT_EQ(driver->clickListenerCount("MenuScene/imgPlayerAvatar"), 1u);
+    EXPECT_EQ(profile().OnChangeCoin.size(), coinSubscribers);
+    EXPECT_EQ(profile().OnChangeLevel.size(), levelSubscribers);
+    setCoin(4321);
+    EXPECT_EQ(driver->textOf("MenuScene/pnlCoin/txtTotalCoin"), "4.32k");
 }
