@@ -83,8 +83,10 @@ TEST_F(FreeGoldMenu, TheBonusFliesThreeHundredGoldInAndComesBackAfterAnHour) {
     EXPECT_TRUE(driver().isActive("pnlGoldBonus/imgHighLight"));
     std::vector<std::string> heard = sounds();
     std::sort(heard.begin(), heard.end());
-    EXPECT_EQ(heard, (std::vector<std::string>{"sfx_click", "sfx_win"}));  // the button's and the panel's
-    EXPECT_GE(game.profile->TimeCountDownBonus(), 3599);                   // a full hour, from the press
+    if (MenusWorld::kHasSounds) {
+        EXPECT_EQ(heard, (std::vector<std::string>{"sfx_click", "sfx_win"}));  // the button's and the panel's
+    }
+    EXPECT_GE(game.profile->TimeCountDownBonus(), 3599);  // a full hour, from the press
 
     // The glow goes at half a second and the amount flies up, shrinking; the gold lands at 1.2 s.
     float startY = driver().positionOf("pnlGoldBonus/group")->y;
@@ -95,7 +97,10 @@ TEST_F(FreeGoldMenu, TheBonusFliesThreeHundredGoldInAndComesBackAfterAnHour) {
     EXPECT_EQ(game.profile->Coin(), 1000);
     driver().advance(0.35);
     EXPECT_EQ(game.profile->Coin(), 1300);
-    EXPECT_EQ(sounds(), std::vector<std::string>{"sfx_coin"});
+    std::vector<std::string> landing = sounds();
+    if (MenusWorld::kHasSounds) {
+        EXPECT_EQ(landing, std::vector<std::string>{"sfx_coin"});
+    }
     EXPECT_FALSE(showing());
     EXPECT_EQ(panel->pendingGold(), 0);
 
@@ -119,10 +124,23 @@ TEST_F(FreeGoldMenu, GoldThatMeetsDuringOneShowIsAllCredited) {
     driver().advance(0.3);
     panel->setGoldBonus(120, false);  // a video reward lands mid-show
     EXPECT_EQ(driver().textOf("pnlGoldBonus/group/txtGold"), "+420");
-    panel->gameObject()->setActive(true);  // already showing: nothing new starts
+    panel->gameObject()->setActive(true);       // already showing: nothing new starts
+    EXPECT_TRUE(driver().tap("pnlGoldBonus"));  // the panel takes the touch and does nothing with it
     driver().advance(1.0);
     EXPECT_EQ(game.profile->Coin(), 1420);
     EXPECT_FALSE(showing());
+}
+
+TEST_F(FreeGoldMenu, AVideoRewardOfNothingShowsPlusNoughtAndCreditsNothing) {
+    // As the network's reward would reach the menu.
+    platform::RewardedVideoAd& video = *game.world->system<platform::AdClient>()->rewardedVideo();
+    gold.onVideoRewardComplete(video, platform::AdReward{"coin", 0.0});
+    driver().step(1);
+    EXPECT_TRUE(showing());
+    EXPECT_EQ(driver().textOf("pnlGoldBonus/group/txtGold"), "+0");
+    driver().advance(1.3);
+    EXPECT_FALSE(showing());
+    EXPECT_EQ(game.profile->Coin(), 1000);
 }
 
 TEST_F(FreeGoldMenu, LeavingMidFlightStillCreditsTheGoldOnce) {
@@ -158,8 +176,10 @@ void watchVideo(FreeGoldMenu& menu, bool rewardAfterClose) {
     ASSERT_TRUE(driver.runUntil([&] { return !menu.showing(); }, 120));
     EXPECT_EQ(menu.game.profile->Coin(), 1025);
     std::vector<std::string> heard = menu.sounds();
-    EXPECT_NE(std::find(heard.begin(), heard.end(), "sfx_win"), heard.end());
-    EXPECT_EQ(heard.back(), "sfx_coin");
+    if (MenusWorld::kHasSounds) {
+        EXPECT_NE(std::find(heard.begin(), heard.end(), "sfx_win"), heard.end());
+        EXPECT_EQ(heard.back(), "sfx_coin");
+    }
     driver.advance(2);
     EXPECT_EQ(menu.game.profile->Coin(), 1025);  // once
 }

@@ -21,6 +21,12 @@
 // templates placed on the screen manager's canvas as the main menu will place them, and a person at it.
 struct MenusWorld {
     static constexpr float kFrame = 1.0f / 60.0f;
+    // The sounds are generated art: a build without it (the sanitizer build) plays nothing to name.
+#ifdef GINRUMMY_GENERATED_ASSETS_DIR
+    static constexpr bool kHasSounds = true;
+#else
+    static constexpr bool kHasSounds = false;
+#endif
 
     std::filesystem::path data;
     std::unique_ptr<platform::World> world;
