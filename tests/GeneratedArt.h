@@ -28,3 +28,14 @@ inline std::vector<std::string> dataWarnings(const platform::LogCapture& capture
 #endif
     return lines;
 }
+
+// The errors the data is to blame for: without generated art a seat's avatar picture is not found either.
+inline std::vector<std::string> dataErrors(const platform::LogCapture& capture) {
+    std::vector<std::string> lines = capture.lines(platform::LogLevel::Error);
+#ifndef GINRUMMY_GENERATED_ASSETS_DIR
+    std::erase_if(lines, [](const std::string& line) {
+        return line.find("] LoadSprite(): Could not find file \"Sprites/") != std::string::npos;
+    });
+#endif
+    return lines;
+}

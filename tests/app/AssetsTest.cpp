@@ -43,7 +43,7 @@ TEST(Assets, EveryTemplateLevelAndConfigurationLoadsWithoutErrors) {
             EXPECT_TRUE(world.loadLevel(fs::path(path).filename().string()));
         }
         world.step(1.0f / 60.0f);
-        EXPECT_TRUE(capture.lines(LogLevel::Error).empty()) << capture.lines(LogLevel::Error).front();
+        EXPECT_TRUE(dataErrors(capture).empty()) << dataErrors(capture).front();
         EXPECT_TRUE(dataWarnings(capture).empty()) << dataWarnings(capture).front();
     }
 }

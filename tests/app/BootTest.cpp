@@ -52,8 +52,7 @@ TEST(Boot, TheLoadingScreenIsTheFirstScreenAndTheMainMenuFollows) {
     // A fresh profile: 1000 gold, shown as the menu shows gold.
     EXPECT_EQ(PlayerInfo::Instance()->Coin(), 1000);
     EXPECT_EQ(driver.textOf("MenuScene/pnlCoin/txtTotalCoin"), "1k");
-    EXPECT_TRUE(logs.lines(platform::LogLevel::Error).empty())
-        << logs.lines(platform::LogLevel::Error).front();
+    EXPECT_TRUE(dataErrors(logs).empty()) << dataErrors(logs).front();
     EXPECT_TRUE(dataWarnings(logs).empty()) << dataWarnings(logs).front();
     booted.world.reset();
     fs::remove_all(data);
@@ -65,8 +64,7 @@ TEST(Boot, TheShippedConfigurationNamesOnlyClassesThatExist) {
     platform::LogCapture logs;
     BootResult booted = bootGame(optionsFor(data));
     ASSERT_NE(booted.world, nullptr) << booted.error;
-    EXPECT_TRUE(logs.lines(platform::LogLevel::Error).empty())
-        << logs.lines(platform::LogLevel::Error).front();
+    EXPECT_TRUE(dataErrors(logs).empty()) << dataErrors(logs).front();
     MyTrellisManager* manager = MyTrellisManager::FindInstance();
     ASSERT_NE(manager, nullptr);
     EXPECT_GE(manager->PopupConfig().size(), 4u);
@@ -111,8 +109,7 @@ TEST(Boot, AWorldThatCannotRunIsRefusedWithOneReason) {
         EXPECT_EQ(booted.error, test.error);
         EXPECT_EQ(booted.exitStatus, test.status);
         // The reason is the one message: nothing else was said on the way.
-        EXPECT_TRUE(logs.lines(platform::LogLevel::Error).empty())
-            << logs.lines(platform::LogLevel::Error).front();
+        EXPECT_TRUE(dataErrors(logs).empty()) << dataErrors(logs).front();
         fs::remove_all(assets);
     }
 }

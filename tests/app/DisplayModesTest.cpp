@@ -156,12 +156,16 @@ TEST_F(DisplayModes, WithoutASoundDeviceTheGameSaysSoInOneLineAndPlaysSilently) 
         Outcome window = run("--seconds 0.3", "SDL_VIDEODRIVER=offscreen " + sound);
         EXPECT_EQ(window.status, 0) << window.errors;
         // One line on sound, and every line in the game's own form: none from a library (a build without
-        // generated art also names each picture it misses, and counts the card pictures it lacks).
+        // generated art also names each picture it misses, the seats' avatars among them, and counts the
+        // card pictures it lacks).
         std::istringstream lines(window.errors);
         int aboutSound = 0;
         int warnings = 0;  // the menu's start of the remote configuration tells its steps as info lines
         for (std::string line; std::getline(lines, line);) {
-            EXPECT_TRUE(line.starts_with("warning: [") || line.starts_with("info: [")) << line;
+            EXPECT_TRUE(
+                line.starts_with("warning: [") || line.starts_with("info: [") ||
+                line.starts_with("error: [MyResourceManager] LoadSprite(): Could not find file \"Sprites/"))
+                << line;
             if (!line.starts_with("info: [")) ++warnings;
             if (line.find("sound device") != std::string::npos) {
                 ++aboutSound;

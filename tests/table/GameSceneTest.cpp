@@ -2,6 +2,7 @@
 // follow the controller, a second visit, and a round played by taps and drags.
 #include <set>
 
+#include "GeneratedArt.h"
 #include "HumanPolicy.h"
 #include "TableScreen.h"
 #include "platform/Log.h"
@@ -80,8 +81,7 @@ TEST_F(GameSceneTest, AGateThatNeverReleasesLeavesNothingBehind) {
     driver->advance(1);
     EXPECT_EQ(rule(), fresh);
     EXPECT_EQ(screen()->Object()->getComponents<BaseGameRule>().size(), 1u);
-    EXPECT_TRUE(logs.lines(platform::LogLevel::Error).empty())
-        << logs.lines(platform::LogLevel::Error).front();
+    EXPECT_TRUE(dataErrors(logs).empty()) << dataErrors(logs).front();
 }
 
 // Each variant gets its own controller and name; without knocking, the controller's knock request
