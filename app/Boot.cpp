@@ -7,7 +7,6 @@
 #include "platform/EngineSystems.h"
 #include "platform/Preferences.h"
 #include "platform/services/Services.h"
-#include "profile/PlayerInfo.h"
 
 namespace {
 
@@ -68,10 +67,6 @@ BootResult bootGame(BootOptions options) {
     if (!checkConfig<MyTrellisConfigStageScenes>(*world, result.error) ||
         !checkConfig<MyTrellisConfigPopups>(*world, result.error))
         return result;
-    // The table is the first screen until the menu, where the stake is chosen, exists.
-    if (PlayerInfo* profile = PlayerInfo::Instance(); profile && profile->PlayerInGameCoinBet <= 0)
-        profile->PlayerInGameCoinBet = profile->getMinBet(1);
-
     if (!world->loadLevel(kStageLevel)) {
         result.error = std::string("the level \"") + kStageLevel + "\" does not load";
         return result;

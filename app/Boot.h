@@ -31,6 +31,5 @@ struct BootResult {
 // The one way the game starts: registers the classes, makes the world with its resources and preference
 // store, installs the services and the engine systems, checks the UI configuration, loads the level
 // "MainStageScene" whose booter hands over to the screen manager, runs the frames until the manager has
-// bound the level. The booter then shows the first screen, the card table (until the main menu exists),
-// at the profile's variant and stake; a profile that never chose a stake plays the lowest room's.
+// bound the level, and runs frames until the booter's first screen, the loading screen, is up.
 BootResult bootGame(BootOptions options);

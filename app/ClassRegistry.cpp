@@ -4,7 +4,6 @@
 #include "MyTrellisClassRegistry.h"
 #include "PlayersComponents.h"
 #include "RulesComponents.h"
-#include "TableAgainScene.h"
 #include "TableClasses.h"
 #include "UIClasses.h"
 #include "platform/ComponentRegistry.h"
@@ -20,6 +19,4 @@ void registerAllClasses() {
     registerUIClasses();
     registerTableClasses();
     registerMenusClasses();
-    // Until the main menu exists, its place leads back to a fresh table.
-    MyTrellisClassRegistry::instance().addScene<TableAgainScene>(TableAgainScene::kClassName);
 }

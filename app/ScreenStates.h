@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "profile/GameEnums.h"
+
 namespace platform {
 class World;
 namespace headless {
@@ -35,5 +37,10 @@ const ScreenState* findScreenState(const std::string& name);
 // "game, pause": the names there are, for messages.
 std::string screenStateNames();
 
+// The main menu on screen, after the loading screen handed over.
+bool reachMenu(platform::headless::Driver& driver, std::string& error);
+// From the main menu to a table of that variant at the lowest stake, as a player gets there: Play, then
+// the variant's button in the game setup dialog.
+bool playFromMenu(platform::headless::Driver& driver, GameType type, std::string& error);
 // The card table after the deal of the first round, waiting for the first move.
 bool reachTableAfterDeal(ScreenStateRun& run, std::string& error);

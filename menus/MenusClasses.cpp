@@ -11,6 +11,7 @@
 #include "DialogSetting.h"
 #include "LoadingAsset.h"
 #include "LoadingScene.h"
+#include "MenuScene.h"
 #include "MyTrellisClassRegistry.h"
 #include "PanelGoldBonus.h"
 #include "PanelOption.h"
@@ -35,6 +36,7 @@ void registerMenusClasses() {
     components.add<RateMyAppController>("RateMyAppController");
     auto& classes = MyTrellisClassRegistry::instance();
     classes.addScene<LoadingScene>("LoadingScene");
+    classes.addScene<MenuScene>(MenuScene::kClassName);
     classes.addPopup<DialogChooseGameType>("DialogChooseGameType");
     classes.addPopup<DialogSetting>("DialogSetting");
     classes.addPopup<DialogNotice>("DialogNotice");

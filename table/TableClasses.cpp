@@ -1,6 +1,5 @@
 #include "TableClasses.h"
 
-#include "CheckState.h"
 #include "DialogEsc.h"
 #include "GameScene.h"
 #include "ItemScore.h"
@@ -12,7 +11,6 @@
 
 void registerTableClasses() {
     auto& components = platform::ComponentRegistry::instance();
-    components.add<CheckState>("CheckState");
     components.add<ItemScore>("ItemScore");
     components.add<table::PanelTextShowPoint>("PanelTextShowPoint");
     components.add<table::PanelEndRound>("PanelEndRound");

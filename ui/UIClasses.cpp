@@ -1,5 +1,6 @@
 #include "UIClasses.h"
 
+#include "CheckState.h"
 #include "MyTrellisAspectRatioAnchor.h"
 #include "MyTrellisAspectRatioScaler.h"
 #include "MyTrellisAttachedData.h"
@@ -38,6 +39,7 @@ void registerUIClasses() {
     components.add<MyTrellisCircle>("MyTrellisCircle");
     components.add<MyTrellisPieChart>("MyTrellisPieChart");
     components.add<MyTrellisRadarChart>("MyTrellisRadarChart");
+    components.add<CheckState>("CheckState");
     auto& classes = MyTrellisClassRegistry::instance();
     classes.addPopup<MyTrellisPopup0Button>("MyTrellisPopup0Button");
     classes.addPopup<MyTrellisPopup1Button>("MyTrellisPopup1Button");

@@ -9,6 +9,7 @@
 #include "GeneratedArt.h"
 #include "MyTrellisClassRegistry.h"
 #include "MyTrellisManager.h"
+#include "ScreenStates.h"
 #include "platform/Log.h"
 #include "platform/headless/Driver.h"
 #include "profile/PlayerInfo.h"
@@ -37,21 +38,20 @@ BootOptions optionsFor(const fs::path& data) {
 
 }  // namespace
 
-TEST(Boot, TheCardTableIsTheFirstScreenAndDealsAtTheLowestStake) {
-    fs::path data = scratchFolder("table");
+TEST(Boot, TheLoadingScreenIsTheFirstScreenAndTheMainMenuFollows) {
+    fs::path data = scratchFolder("first");
     platform::LogCapture logs;
     BootResult booted = bootGame(optionsFor(data));
     ASSERT_NE(booted.world, nullptr) << booted.error;
     platform::headless::Driver driver(*booted.world);
     MyTrellisManager* manager = MyTrellisManager::FindInstance();
     ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(driver.runUntil(
-        [&] { return driver.textOf("GameScene/imgCardShadowOnboard/txtNumberCard") == "31"; }));
-    EXPECT_EQ(manager->CurrentScene()->ID(), ESceneID::GameScene);
-    EXPECT_EQ(driver.textOf("GameScene/txtMode"), "Mode\nRummy");
-    // A fresh profile: 1000 gold, the lowest room's stake of 100 taken, a pot of twice that.
-    EXPECT_EQ(PlayerInfo::Instance()->Coin(), 900);
-    EXPECT_EQ(driver.textOf("GameScene/Pot/txtCoinTotalBet"), "200");
+    EXPECT_EQ(manager->CurrentScene()->ID(), ESceneID::LoadingScene);
+    std::string error;
+    ASSERT_TRUE(reachMenu(driver, error)) << error;
+    // A fresh profile: 1000 gold, shown as the menu shows gold.
+    EXPECT_EQ(PlayerInfo::Instance()->Coin(), 1000);
+    EXPECT_EQ(driver.textOf("MenuScene/pnlCoin/txtTotalCoin"), "1k");
     EXPECT_TRUE(dataErrors(logs).empty()) << dataErrors(logs).front();
     EXPECT_TRUE(dataWarnings(logs).empty()) << dataWarnings(logs).front();
     booted.world.reset();

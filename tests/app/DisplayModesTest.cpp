@@ -160,11 +160,13 @@ TEST_F(DisplayModes, WithoutASoundDeviceTheGameSaysSoInOneLineAndPlaysSilently) 
         // card pictures it lacks).
         std::istringstream lines(window.errors);
         int aboutSound = 0;
+        int warnings = 0;  // the menu's start of the remote configuration tells its steps as info lines
         for (std::string line; std::getline(lines, line);) {
             EXPECT_TRUE(
                 line.starts_with("warning: [") || line.starts_with("info: [") ||
                 line.starts_with("error: [MyResourceManager] LoadSprite(): Could not find file \"Sprites/"))
                 << line;
+            if (!line.starts_with("info: [")) ++warnings;
             if (line.find("sound device") != std::string::npos) {
                 ++aboutSound;
                 EXPECT_NE(line.find("] MixerAudioBackend(): no sound device ("), std::string::npos) << line;
@@ -173,7 +175,7 @@ TEST_F(DisplayModes, WithoutASoundDeviceTheGameSaysSoInOneLineAndPlaysSilently) 
         EXPECT_EQ(aboutSound, 1) << window.errors;
         EXPECT_EQ(window.errors.find("ALSA lib"), std::string::npos) << window.errors;
 #ifdef GINRUMMY_HAS_ART
-        EXPECT_EQ(std::count(window.errors.begin(), window.errors.end(), '\n'), 1) << window.errors;
+        EXPECT_EQ(warnings, 1) << window.errors;
 #endif
     }
 }

@@ -44,11 +44,8 @@ TEST(GameWiring, TheServersIntervalReachesTheProfileAndTheGateFollowsIt) {
     platform::headless::Driver driver(world, kFrame);
     PlayerInfo& profile = *PlayerInfo::Instance();
 
-    // Before any fetch the interval is 0 seconds: the next interstitial may come at once.
-    profile.resetCountDownInterstitialAds();
-    EXPECT_EQ(profile.TimeCountDownInterstitial(), 0.0f);
-
-    CloudkeepManager::Init();
+    // The menu, built at the boot, started the fetch: once it succeeded the countdown takes the server's
+    // interval.
     driver.advance(2.0);
     ASSERT_TRUE(CloudkeepManager::fetchSucceeded());
     profile.resetCountDownInterstitialAds();

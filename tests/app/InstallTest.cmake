@@ -58,9 +58,11 @@ string(FIND "${runOutput}" "Assets: ${prefix}/share/ginrummy\n" readsItsOwn)
 if(readsItsOwn EQUAL -1)
     string(APPEND failures "the installed program reads other data: ${runOutput}\n")
 endif()
-# Without generated art (the sanitizer build) every missing picture is rightly warned about.
-if(GENERATED AND NOT "${runError}" STREQUAL "")
-    string(APPEND failures "the installed program warned: ${runError}\n")
+# Without generated art (the sanitizer build) every missing picture is rightly warned about. The info
+# lines (the main menu starting the remote configuration) are no warnings.
+string(REGEX REPLACE "info: [^\n]*\n" "" runWarnings "${runError}")
+if(GENERATED AND NOT "${runWarnings}" STREQUAL "")
+    string(APPEND failures "the installed program warned: ${runWarnings}\n")
 endif()
 
 file(REMOVE_RECURSE "${prefix}")

@@ -1,7 +1,8 @@
-// The real window on a real (virtual) X display: the game boots into it, a click on the stock and a
-// drag of a card arrive through the window's own event queue, and two presses of the close button during
-// the match (the pause dialog first) end it cleanly. Run under xvfb-run by ctest; without a display it is
-// skipped.
+// The real window on a real (virtual) X display: the game boots into it, the player goes from the main
+// menu through Play and a variant to the table (closing the interstitial if one comes), a click on the
+// stock and a drag of a card arrive through the window's own event queue, and two presses of the close button
+// during the match (the pause dialog first) end it cleanly. Run under xvfb-run by ctest; without a display it
+// is skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/World.h"
 #include "platform/headless/Driver.h"
 #include "platform/sdl/Window.h"
+#include "platform/services/HouseAdCard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
@@ -22,8 +24,18 @@ namespace {
 using platform::sdl::Window;
 
 struct Script {
-    enum class Step { WaitForDeal, ClickStock, DragCard, FirstClose, SecondClose, Done };
-    Step step = Step::WaitForDeal;
+    enum class Step {
+        WaitForMenu,
+        ClickPlay,
+        ClickVariant,
+        WaitForDeal,
+        ClickStock,
+        DragCard,
+        FirstClose,
+        SecondClose,
+        Done
+    };
+    Step step = Step::WaitForMenu;
     int frames = 0;     // frames spent in this step
     int dragMoves = 0;  // pointer moves of the drag so far
     size_t handBefore = 0;
@@ -32,6 +44,7 @@ struct Script {
     bool stockAnswered = false;  // the stock click drew a card or brought the seat's hint
     bool cardMoved = false;      // the dragged card changed its place in the fan
     bool pauseOpened = false;
+    int adFrames = 0;  // frames since the interstitial's close button showed
 };
 
 // Where a window click lands on the object's centre: window coordinates run down from the top.
@@ -46,6 +59,18 @@ std::string bubbleText(BaseGameRule& rule) {
     return widget && text->activeInHierarchy() ? widget->text : "";
 }
 
+// A press in one frame and the release in the next, on the object's centre.
+void click(Window& window, const platform::GameObject& object, int frame) {
+    platform::Vec2 at = centre(object);
+    if (frame == 1) window.postMouse(Window::Mouse::Press, at.x, at.y);
+    if (frame == 2) window.postMouse(Window::Mouse::Release, at.x, at.y);
+}
+
+bool popupShown(MyTrellisManager* manager, EPopupID id) {
+    MyTrellisPopup* popup = manager ? manager->TopmostPopup() : nullptr;
+    return popup && popup->ID() == id && popup->State() == EBaseState::Update;
+}
+
 void advance(Script& script, Window& window) {
     BaseGameRule* rule = BaseGameRule::Instance();
     MyTrellisManager* manager = MyTrellisManager::FindInstance();
@@ -55,7 +80,36 @@ void advance(Script& script, Window& window) {
         script.frames = 0;
     };
     switch (script.step) {
+        case Script::Step::WaitForMenu: {
+            MyTrellisScene* scene = manager ? manager->CurrentScene() : nullptr;
+            if (scene && scene->ID() == ESceneID::MenuScene && scene->State() == EBaseState::Update &&
+                manager->NextScene() == scene)
+                next(Script::Step::ClickPlay);
+            return;
+        }
+        case Script::Step::ClickPlay:
+            // After the menu's fade-in.
+            if (script.frames > 40)
+                click(window, *manager->CurrentScene()->Object()->findChild("btnPlay"), script.frames - 40);
+            if (popupShown(manager, EPopupID::DialogChooseGameType)) next(Script::Step::ClickVariant);
+            return;
+        case Script::Step::ClickVariant:
+            click(window, *manager->TopmostPopup()->Object()->findDescendant("btnGinRummy"), script.frames);
+            if (script.frames > 2) next(Script::Step::WaitForDeal);
+            return;
         case Script::Step::WaitForDeal:
+            // An interstitial due at the table's entry: closed once its close button shows.
+            if (platform::GameObject* ad = platform::World::current()
+                                               ? platform::World::current()->findActive("HouseAd")
+                                               : nullptr) {
+                auto* card = ad->getComponent<platform::HouseAdCard>();
+                if (platform::GameObject* close = ad->findDescendant("btnClose");
+                    card && card->canClose() && close) {
+                    click(window, *close, ++script.adFrames);
+                }
+                script.frames = 0;  // the deal starts after the close
+                return;
+            }
             if (rule && !rule->IsDealing() && rule->mListCardOnBoard.size() <= 31 && script.frames > 60) {
                 script.handBefore = rule->mPlayer1->ListCard().size();
                 next(Script::Step::ClickStock);

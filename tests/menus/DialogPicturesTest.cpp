@@ -42,11 +42,6 @@ TEST_F(DialogsTest, EveryDialogIsDrawnOpenOverItsDimmedScreen) {
 #endif
     auto* view = platform::sdl::OffscreenView::install(*world, kWidth, kHeight);
     ASSERT_NE(view, nullptr);
-    // The table's felt behind the dialogs, as a player sees them over a screen.
-    world->resources().setOverride("Prefabs/Test/Backdrop", R"({"name": "Backdrop",
-        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        "components": [{"type": "Image", "sprite": "Sprites/Background/img_bg_green", "raycastTarget": false}]})");
-    ASSERT_NE(world->instantiate("Prefabs/Test/Backdrop", manager()->Canvas()), nullptr);
     struct Case {
         EPopupID id;
         const char* name;

@@ -15,10 +15,12 @@
 #include "Boot.h"
 #include "GeneratedArt.h"
 #include "MyTrellisManager.h"
+#include "ScreenStates.h"
 #include "platform/Log.h"
 #include "platform/headless/Driver.h"
 #include "platform/services/AudioSystem.h"
 #include "platform/services/HeadlessAudioBackend.h"
+#include "profile/PlayerInfo.h"
 
 class DialogsTest : public ::testing::Test {
   protected:
@@ -29,7 +31,7 @@ class DialogsTest : public ::testing::Test {
         std::filesystem::remove_all(mData);
         std::filesystem::create_directories(mData);
         BootOptions options;
-        options.assetRoots = {withoutTableStandIn(), GINRUMMY_ASSETS_DIR};
+        options.assetRoots = {GINRUMMY_ASSETS_DIR};
 #ifdef GINRUMMY_GENERATED_ASSETS_DIR
         options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
 #endif
@@ -42,6 +44,12 @@ class DialogsTest : public ::testing::Test {
             << dataErrors(logs).front();
         world = std::move(booted.world);
         driver = std::make_unique<platform::headless::Driver>(*world);
+
+        // The boot shows the loading screen, which hands over to the main menu; the tests start there,
+        // with no interstitial due yet.
+        std::string error;
+        ASSERT_TRUE(reachMenu(*driver, error)) << error;
+        PlayerInfo::Instance()->resetCountDownInterstitialAds();
         audio = world->system<platform::AudioSystem>()->backendAs<platform::HeadlessAudioBackend>();
         ASSERT_NE(audio, nullptr);
         showMenuScreen();
@@ -102,22 +110,6 @@ class DialogsTest : public ::testing::Test {
     platform::HeadlessAudioBackend* audio = nullptr;
 
   private:
-    // Until the main menu exists the shipped configuration points it at a screen that only deals a fresh
-    // table; the dialogs are opened over a menu that stays, so a copy without that record comes first.
-    std::filesystem::path withoutTableStandIn() const {
-        const std::filesystem::path shipped =
-            std::filesystem::path(GINRUMMY_ASSETS_DIR) / "Settings/Trellis/MyTrellisConfigStageScenes.json";
-        nlohmann::json stages = nlohmann::json::parse(std::ifstream(shipped));
-        nlohmann::json kept = nlohmann::json::array();
-        for (const nlohmann::json& screen : stages["ListStageScene"][0]["ListScene"])
-            if (screen.value("ScriptName", "") != "TableAgainScene") kept.push_back(screen);
-        stages["ListStageScene"][0]["ListScene"] = kept;
-        const std::filesystem::path root = mData / "assets";
-        std::filesystem::create_directories(root / "Settings/Trellis");
-        std::ofstream(root / "Settings/Trellis/MyTrellisConfigStageScenes.json") << stages.dump();
-        return root;
-    }
-
     void showScreen(ESceneID id) {
         MyTrellisStageScene* stage = manager()->CurrentStageScene();
         ASSERT_NE(stage, nullptr);

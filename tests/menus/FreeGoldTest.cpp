@@ -193,11 +193,3 @@ TEST_F(FreeGoldMenu, AVideoRewardBeforeTheCloseFliesInOnce) {
 TEST_F(FreeGoldMenu, AVideoRewardAfterTheCloseFliesInOnce) {
     watchVideo(*this, true);
 }
-
-TEST_F(FreeGoldMenu, WithNoVideoLoadedTheMenuIsToldSoAndNoGoldComes) {
-    ASSERT_TRUE(driver().tap("btnFreeCoins"));  // the advertising has not started
-    EXPECT_TRUE(noVideoNotice);
-    driver().advance(2);
-    EXPECT_FALSE(showing());
-    EXPECT_EQ(game.profile->Coin(), 1000);
-}

@@ -17,6 +17,7 @@
 #include "Boot.h"
 #include "MyTrellisClassRegistry.h"
 #include "MyTrellisManager.h"
+#include "ScreenStates.h"
 #include "platform/headless/Driver.h"
 #include "profile/PlayerInfo.h"
 
@@ -42,6 +43,12 @@ class MenusTest : public ::testing::Test {
         ASSERT_NE(booted.world, nullptr) << booted.error;
         world = std::move(booted.world);
         driver = std::make_unique<platform::headless::Driver>(*world);
+
+        // The boot shows the loading screen, which hands over to the main menu; the tests start there,
+        // with no interstitial due yet.
+        std::string error;
+        ASSERT_TRUE(reachMenu(*driver, error)) << error;
+        PlayerInfo::Instance()->resetCountDownInterstitialAds();
     }
     void TearDown() override {
         driver.reset();
@@ -110,12 +117,6 @@ class MenusTest : public ::testing::Test {
             nlohmann::json::parse(std::ifstream(shipped / "MyTrellisConfigStageScenes.json"));
         nlohmann::json popups = nlohmann::json::parse(std::ifstream(shipped / "MyTrellisConfigPopups.json"));
         nlohmann::json& screens = stages["ListStageScene"][0]["ListScene"];
-        // Until the main menu exists the shipped configuration points it at a screen that only deals a
-        // fresh table; these tests need a menu that stays.
-        nlohmann::json kept = nlohmann::json::array();
-        for (const nlohmann::json& screen : screens)
-            if (screen.value("ScriptName", "") != "TableAgainScene") kept.push_back(screen);
-        screens = kept;
         for (const char* id : {"MenuScene", "GameScene"}) {
             bool configured = false;
             for (const nlohmann::json& screen : screens)

@@ -14,6 +14,7 @@
 #include "GeneratedArt.h"
 #include "MyTrellisClassRegistry.h"
 #include "MyTrellisManager.h"
+#include "ScreenStates.h"
 #include "platform/World.h"
 #include "platform/headless/Driver.h"
 #include "platform/services/AudioSystem.h"
@@ -112,8 +113,18 @@ struct MenusWorld {
         ASSERT_NE(booted.world, nullptr) << booted.error;
         world = std::move(booted.world);
         driver = std::make_unique<platform::headless::Driver>(*world, kFrame);
+
+        // The boot shows the loading screen, which hands over to the main menu; the tests start there,
+        // with no interstitial due yet.
+        std::string error;
+        ASSERT_TRUE(reachMenu(*driver, error)) << error;
+        PlayerInfo::Instance()->resetCountDownInterstitialAds();
         manager = MyTrellisManager::FindInstance();
         ASSERT_NE(manager, nullptr);
+        // The parts are tried alone: the menu's own copies of them (same names) are put away.
+        if (MyTrellisScene* menu = manager->CurrentScene(); menu && menu->Object())
+            menu->Object()->setActive(false);
+        if (platform::GameObject* rating = world->findActive("RateMyApp")) rating->setActive(false);
         profile = PlayerInfo::Instance();
     }
     void shutDown() {

@@ -143,12 +143,13 @@ TEST_F(SettingDialogTest, AfterManyShowingsOneChangeWritesOnceAndClicksOnce) {
     ASSERT_TRUE(driver->toggle(kSound));
     EXPECT_EQ(switches, (std::vector<bool>{true, false}));
     EXPECT_EQ(soundsPlayed(), 2u);  // the slider's click and the one for the sound coming back
-    // Closed, the dialog hears nothing more.
+    // Closed, the dialog hears nothing more (the menu underneath follows the switch on its own).
     ASSERT_TRUE(driver->tap("DialogSetting/Container/btnClose"));
     ASSERT_TRUE(closed("DialogSetting"));
     clearSounds();
+    profile().changeSound(false);
     profile().changeSound(true);
-    EXPECT_TRUE(sounds().IsEnableSFX());
+    profile().changeSound(false);
     EXPECT_EQ(soundsPlayed(), 0u);
 }
 

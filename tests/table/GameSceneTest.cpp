@@ -6,6 +6,7 @@
 #include "HumanPolicy.h"
 #include "TableScreen.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/services/AdPlacement.h"
 #include "platform/services/HouseAdCard.h"
 #include "services/AdvertisingManager.h"
@@ -25,6 +26,8 @@ struct GameSceneTest : TableScreen {
         ASSERT_TRUE(driver->runUntil([] {
             return CloudkeepManager::fetchSucceeded() && AdvertisingManager::interstitial()->isLoaded();
         }));
+        // The interstitial countdown has run out: the next break of play shows the ad.
+        world->preferences()->deleteKey(PlayerInfo::kKeyTimeInterstitialAds);
     }
     platform::GameObject* houseAd() const { return world->findActive("HouseAd"); }
     bool anyTableButtonShown() const {
@@ -66,7 +69,11 @@ TEST_F(GameSceneTest, AGateThatNeverReleasesLeavesNothingBehind) {
     ASSERT_TRUE(driver->runUntil([&] { return houseAd() != nullptr && tableShown(); }));
     ASSERT_EQ(rule(), nullptr);
     platform::LogCapture logs;
-    manager->ShowScene(ESceneID::MenuScene);  // the ad covers the table: no finger reaches its buttons
+    // The ad covers every screen: no finger reaches the table's or the menu's buttons, so the screens
+    // are asked for as their buttons would.
+    manager->ShowScene(ESceneID::MenuScene);
+    ASSERT_TRUE(driver->runUntil([&] { return manager->CurrentScene()->ID() == ESceneID::MenuScene; }));
+    manager->ShowScene(ESceneID::GameScene);
     ASSERT_TRUE(waitForDeal());
     BaseGameRule* fresh = rule();
     driver->advance(houseAd()->getComponent<platform::HouseAdCard>()->closeDelay + 1);

@@ -27,7 +27,7 @@ TEST_F(PauseDialog, OpensFromTheBackButtonAndTheBackKeyAndClosesAgain) {
     EXPECT_EQ(rule()->mListCardAll.size(), 52u);
 }
 
-// Back to the menu (until the menu exists, a fresh table): the stake stays taken, the match counts as
+// Back to the menu and into a new match: the stake stays taken, the match counts as
 // played, nothing is won, and the next match takes its own stake.
 TEST_F(PauseDialog, LeavingAbandonsTheMatchAndItsStake) {
     ASSERT_EQ(profile().Coin(), 900);  // 1000 less the lowest room's stake of 100
@@ -54,11 +54,12 @@ TEST_F(PauseDialog, TheWindowsCloseOpensItFirstDuringAMatch) {
     ASSERT_TRUE(driver->runUntil([&] { return manager->OpenPopups().empty(); }));
     EXPECT_FALSE(guard.mayClose());  // asked again after the dialog was closed
 
-    // Leaving the table lets go of the guard; the fresh table holds it again.
+    // Leaving the table lets go of the guard; the next table holds it again.
     ASSERT_TRUE(driver->runUntil([&] { return popupShown(EPopupID::DialogEsc); }));
     ASSERT_TRUE(driver->tap("DialogEsc/Frame/btnBack"));
     ASSERT_TRUE(driver->runUntil([&] { return !tableShown(); }));
     EXPECT_TRUE(guard.mayClose());
+    ASSERT_TRUE(playAgain());
     ASSERT_TRUE(waitForDeal());
     EXPECT_TRUE(guard.isHeld());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The game booted as the program boots it, on a store of its own, with the card table on screen; the
-// test acts through the headless driver as a player would.
+// The game booted as the program boots it, on a store of its own, with the card table on screen (reached
+// from the main menu by Play and a variant); the test acts through the headless driver as a player would.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include "Boot.h"
 #include "GameScene.h"
 #include "MyTrellisManager.h"
+#include "ScreenStates.h"
 #include "platform/World.h"
 #include "platform/headless/Driver.h"
 #include "profile/PlayerInfo.h"
@@ -45,6 +46,12 @@ struct TableScreen : ::testing::Test {
         world = std::move(booted.world);
         driver = std::make_unique<platform::headless::Driver>(*world, kFrame);
         manager = MyTrellisManager::FindInstance();
+        std::string error;
+        ASSERT_TRUE(reachMenu(*driver, error)) << error;
+        // The menu started the advertising: the first table finds no interstitial due (as after one
+        // shown), so each test starts at a dealt table.
+        profile().resetCountDownInterstitialAds();
+        ASSERT_TRUE(playAgain());
         ASSERT_TRUE(waitForDeal());
     }
     void TearDown() override {
@@ -83,12 +90,20 @@ struct TableScreen : ::testing::Test {
         MyTrellisPopup* popup = manager->TopmostPopup();
         return popup && popup->ID() == id && popup->State() == EBaseState::Update;
     }
-    // The back button, then "back" in the pause dialog; true once the old table's controller is gone.
+    // From the main menu: Play, then the button of the profile's variant in the game setup dialog.
+    bool playAgain() {
+        std::string error;
+        bool played = playFromMenu(*driver, profile().PlayerInPlayGameType, error);
+        EXPECT_TRUE(played) << error;
+        return played;
+    }
+    // The back button, then "back" in the pause dialog, then Play again from the menu; true once the old
+    // table's controller is gone and the next table was asked for.
     bool leaveThroughThePauseDialog() {
         platform::Ref<BaseGameRule> old = rule();
         if (!driver->tap("GameScene/btnBack")) return false;
         if (!driver->runUntil([&] { return popupShown(EPopupID::DialogEsc); })) return false;
         if (!driver->tap("DialogEsc/Frame/btnBack")) return false;
-        return driver->runUntil([&] { return !old; });
+        return driver->runUntil([&] { return !old; }) && playAgain();
     }
 };
