@@ -40,8 +40,7 @@ class DialogsTest : public ::testing::Test {
         BootResult booted = bootGame(std::move(options));
         ASSERT_NE(booted.world, nullptr) << booted.error;
         // A configuration naming a class nobody registered says so at every start.
-        ASSERT_TRUE(dataErrors(logs).empty())
-            << dataErrors(logs).front();
+        ASSERT_TRUE(dataErrors(logs).empty()) << dataErrors(logs).front();
         world = std::move(booted.world);
         driver = std::make_unique<platform::headless::Driver>(*world);
 

@@ -126,8 +126,7 @@ TEST_F(DialogsTest, EveryConfiguredPopupHasItsClassAndOpensQuietly) {
         ASSERT_TRUE(driver->runUntil([&] { return popup->State() == EBaseState::Update; }, 120));
         manager()->HideAllPopups();
         ASSERT_TRUE(driver->runUntil([&] { return manager()->OpenPopups().empty(); }, 120));
-        EXPECT_TRUE(dataErrors(logs).empty())
-            << dataErrors(logs).front();
+        EXPECT_TRUE(dataErrors(logs).empty()) << dataErrors(logs).front();
         EXPECT_TRUE(dataWarnings(logs).empty()) << dataWarnings(logs).front();
     }
     EXPECT_GE(manager()->PopupConfig().size(), 7u);
