@@ -127,6 +127,11 @@ bool playUntil(ScreenStateRun& run, const std::function<bool()>& done, bool cont
         // An advertisement between rounds is closed by its close control once it shows, as a person would.
         if (run.driver.isActive("HouseAd/btnClose") && run.driver.canTap("HouseAd/btnClose"))
             run.driver.tap("HouseAd/btnClose");
+        // The rating prompt asked for on the menu may come up over the table: this player declines it.
+        if (MyTrellisPopup* popup = MyTrellisManager::FindInstance()->TopmostPopup();
+            popup && popup->ID() == EPopupID::DialogRating && popup->State() == EBaseState::Update)
+            if (platform::GameObject* no = MyUtilities::FindObjectInAllLayers(popup->Object(), "btnNo"))
+                run.driver.tap(*no);
         if (continueRounds)
             if (platform::GameObject* round = shownPanel("pnlEndRound"))
                 if (platform::GameObject* next = MyUtilities::FindObjectInAllLayers(round, "btnContinue");
