@@ -17,14 +17,6 @@ std::string pointsText(int total) {
     PlayerInfo* profile = PlayerInfo::Instance();
     return std::to_string(total) + "/" + std::to_string(profile ? profile->MatchPoint() : 0) + " PTS";
 }
-
-void playSound(const char* path) {
-    if (MySoundManager* sound = MySoundManager::Instance()) sound->PlaySFX(path, 0.0f);
-}
-
-void setActive(const platform::Ref<platform::GameObject>& object, bool active) {
-    if (platform::GameObject* found = object.get()) found->setActive(active);
-}
 }  // namespace
 
 void PanelEndRound::addNewReslut(BasePlayer& player, BasePlayer& computer, int playerPoint, int compPoint,
@@ -41,30 +33,21 @@ void PanelEndRound::addNewReslut(BasePlayer& player, BasePlayer& computer, int p
     setPosition();
 
     if (isTie) {
-        setActive(mImgCrownPlayer, false);
-        setActive(mImgCrownComp, false);
+        showCrowns(false, false);
         playSound("Sounds/sfx_win");
         playerPoint = 0;
         compPoint = 0;
     } else if (compPoint < playerPoint) {
-        setActive(mImgCrownPlayer, true);
-        setActive(mImgCrownComp, false);
+        showCrowns(true, false);
         playSound("Sounds/sfx_win");
     } else {
-        setActive(mImgCrownPlayer, false);
-        setActive(mImgCrownComp, true);
+        showCrowns(false, true);
         playSound("Sounds/sfx_lose");
     }
     if (row) row->setValue(mCurrentRound, playerPoint, compPoint);
 
-    if (mTextPlayerPoint) mTextPlayerPoint->text = pointsText(totalPlayerPoint);
-    if (mTextCompPoint) mTextCompPoint->text = pointsText(totalCompPoint);
     if (PlayerInfo* profile = PlayerInfo::Instance()) profile->MaxPoint(playerPoint);
-    if (mTextPlayerName) mTextPlayerName->text = player.PlayerName();
-    if (mTextCompName) mTextCompName->text = computer.PlayerName();
-    // A seat without a picture leaves the layout's own.
-    if (auto avatar = player.SpriteAvatar(); avatar && mImgPlayerAvatar) mImgPlayerAvatar->setSprite(avatar);
-    if (auto avatar = computer.SpriteAvatar(); avatar && mImgCompAvatar) mImgCompAvatar->setSprite(avatar);
+    showPlayers(player, computer, pointsText(totalPlayerPoint), pointsText(totalCompPoint));
     if (mScrollRect) mScrollRect->setNormalizedPosition({0, 0});
 }
 
@@ -121,15 +104,7 @@ void PanelEndRound::onGatePassed(bool isExit) {
 }
 
 void PanelEndRound::visitFields(platform::FieldVisitor& fields) {
-    fields.field("mTextPlayerName", mTextPlayerName);
-    fields.field("mTextPlayerPoint", mTextPlayerPoint);
-    fields.field("mImgPlayerAvatar", mImgPlayerAvatar);
-    fields.field("mImgCrownPlayer", mImgCrownPlayer);
-    fields.field("mTextCompName", mTextCompName);
-    fields.field("mTextCompPoint", mTextCompPoint);
-    fields.field("mImgCompAvatar", mImgCompAvatar);
-    fields.field("mImgCrownComp", mImgCrownComp);
-    fields.field("mBtnQuit", mBtnQuit);
+    visitPlayersFields(fields);
     fields.field("mBtnContinue", mBtnContinue);
     fields.field("mItemScoreTemplate", mItemScoreTemplate);
     fields.field("mContainerItem", mContainerItem);

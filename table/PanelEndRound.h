@@ -18,15 +18,6 @@ namespace table {
 // back to the main menu, either after an interstitial when one is due.
 class PanelEndRound : public PanelResult, public ::PanelEndRound {
   public:
-    platform::Ref<platform::Text> mTextPlayerName;
-    platform::Ref<platform::Text> mTextPlayerPoint;
-    platform::Ref<platform::Image> mImgPlayerAvatar;
-    platform::Ref<platform::GameObject> mImgCrownPlayer;
-    platform::Ref<platform::Text> mTextCompName;
-    platform::Ref<platform::Text> mTextCompPoint;
-    platform::Ref<platform::Image> mImgCompAvatar;
-    platform::Ref<platform::GameObject> mImgCrownComp;
-    platform::Ref<MyTrellisButton> mBtnQuit;
     platform::Ref<MyTrellisButton> mBtnContinue;
     platform::Ref<platform::GameObject> mItemScoreTemplate;  // an inactive row, cloned for each round
     platform::Ref<platform::GameObject> mContainerItem;      // the list's content

@@ -1,9 +1,11 @@
 #include "PanelResult.h"
 
+#include "BasePlayer.h"
 #include "MyTrellisManager.h"
 #include "platform/GameObject.h"
 #include "platform/motion/Tween.h"
 #include "services/AdvertisingManager.h"
+#include "support/MySoundManager.h"
 
 namespace table {
 
@@ -51,6 +53,37 @@ void PanelResult::leaveToMenu(const std::function<void()>& onClickQuit) {
     if (MyTrellisManager* manager = MyTrellisManager::Instance())
         manager->ShowScene(ESceneID::MenuScene, false, true);
     if (auto handler = onClickQuit) handler();
+}
+
+void PanelResult::showPlayers(BasePlayer& player, BasePlayer& computer, const std::string& playerPoints,
+                              const std::string& compPoints) {
+    if (mTextPlayerPoint) mTextPlayerPoint->text = playerPoints;
+    if (mTextCompPoint) mTextCompPoint->text = compPoints;
+    if (mTextPlayerName) mTextPlayerName->text = player.PlayerName();
+    if (mTextCompName) mTextCompName->text = computer.PlayerName();
+    if (auto avatar = player.SpriteAvatar(); avatar && mImgPlayerAvatar) mImgPlayerAvatar->setSprite(avatar);
+    if (auto avatar = computer.SpriteAvatar(); avatar && mImgCompAvatar) mImgCompAvatar->setSprite(avatar);
+}
+
+void PanelResult::showCrowns(bool player, bool computer) {
+    if (platform::GameObject* crown = mImgCrownPlayer.get()) crown->setActive(player);
+    if (platform::GameObject* crown = mImgCrownComp.get()) crown->setActive(computer);
+}
+
+void PanelResult::playSound(const char* path) {
+    if (MySoundManager* sound = MySoundManager::Instance()) sound->PlaySFX(path, 0.0f);
+}
+
+void PanelResult::visitPlayersFields(platform::FieldVisitor& fields) {
+    fields.field("mTextPlayerName", mTextPlayerName);
+    fields.field("mTextPlayerPoint", mTextPlayerPoint);
+    fields.field("mImgPlayerAvatar", mImgPlayerAvatar);
+    fields.field("mImgCrownPlayer", mImgCrownPlayer);
+    fields.field("mTextCompName", mTextCompName);
+    fields.field("mTextCompPoint", mTextCompPoint);
+    fields.field("mImgCompAvatar", mImgCompAvatar);
+    fields.field("mImgCrownComp", mImgCrownComp);
+    fields.field("mBtnQuit", mBtnQuit);
 }
 
 }  // namespace table

@@ -15,9 +15,6 @@
 namespace table {
 
 namespace {
-void playSound(const char* path) {
-    if (MySoundManager* sound = MySoundManager::Instance()) sound->PlaySFX(path, 0.0f);
-}
 
 void setActive(const platform::Ref<platform::GameObject>& object, bool active) {
     if (platform::GameObject* found = object.get()) found->setActive(active);
@@ -51,8 +48,7 @@ void PanelWinClose::setData(BasePlayer& player, BasePlayer& computer, int player
     mIsWin = compPoint < playerPoint;
     setActive(mImgYouWin, mIsWin);
     setActive(mImgYouLose, !mIsWin);
-    setActive(mImgCrownPlayer, mIsWin);
-    setActive(mImgCrownComp, !mIsWin);
+    showCrowns(mIsWin, !mIsWin);
     // The light comes a moment after the panel is shown.
     setActive(mLightWin, false);
     if (mTextCurrentCoin) mTextCurrentCoin->text = "+" + GoldHelper::parseLargeGold(currentCoin);
@@ -70,13 +66,7 @@ void PanelWinClose::setData(BasePlayer& player, BasePlayer& computer, int player
     if (mTextExp) mTextExp->text = "+" + std::to_string(experience);
     if (mTextLevel) mTextLevel->text = std::to_string(levelBefore);
     const std::string target = "/" + std::to_string(profile->MatchPoint()) + " PTS";
-    if (mTextPlayerPoint) mTextPlayerPoint->text = std::to_string(playerPoint) + target;
-    if (mTextCompPoint) mTextCompPoint->text = std::to_string(compPoint) + target;
-    if (mTextPlayerName) mTextPlayerName->text = player.PlayerName();
-    if (mTextCompName) mTextCompName->text = computer.PlayerName();
-    // A seat without a picture leaves the layout's own.
-    if (auto avatar = player.SpriteAvatar(); avatar && mImgPlayerAvatar) mImgPlayerAvatar->setSprite(avatar);
-    if (auto avatar = computer.SpriteAvatar(); avatar && mImgCompAvatar) mImgCompAvatar->setSprite(avatar);
+    showPlayers(player, computer, std::to_string(playerPoint) + target, std::to_string(compPoint) + target);
 }
 
 void PanelWinClose::onShown() {
@@ -164,15 +154,7 @@ void PanelWinClose::onGatePassed(bool isExit) {
 }
 
 void PanelWinClose::visitFields(platform::FieldVisitor& fields) {
-    fields.field("mTextPlayerName", mTextPlayerName);
-    fields.field("mTextPlayerPoint", mTextPlayerPoint);
-    fields.field("mImgPlayerAvatar", mImgPlayerAvatar);
-    fields.field("mImgCrownPlayer", mImgCrownPlayer);
-    fields.field("mTextCompName", mTextCompName);
-    fields.field("mTextCompPoint", mTextCompPoint);
-    fields.field("mImgCompAvatar", mImgCompAvatar);
-    fields.field("mImgCrownComp", mImgCrownComp);
-    fields.field("mBtnQuit", mBtnQuit);
+    visitPlayersFields(fields);
     fields.field("mBtnNewGame", mBtnNewGame);
     fields.field("mTextCurrentCoin", mTextCurrentCoin);
     fields.field("mTextExp", mTextExp);

@@ -22,15 +22,6 @@ class PanelWinClose : public PanelResult, public ::PanelWinClose {
     static constexpr float kLevelUpDelay = 2.0f;
     static constexpr float kLightDelay = 0.3f;
 
-    platform::Ref<platform::Text> mTextPlayerName;
-    platform::Ref<platform::Text> mTextPlayerPoint;
-    platform::Ref<platform::Image> mImgPlayerAvatar;
-    platform::Ref<platform::GameObject> mImgCrownPlayer;
-    platform::Ref<platform::Text> mTextCompName;
-    platform::Ref<platform::Text> mTextCompPoint;
-    platform::Ref<platform::Image> mImgCompAvatar;
-    platform::Ref<platform::GameObject> mImgCrownComp;
-    platform::Ref<MyTrellisButton> mBtnQuit;
     platform::Ref<MyTrellisButton> mBtnNewGame;
     platform::Ref<platform::Text> mTextCurrentCoin;  // the gold won
     platform::Ref<platform::Text> mTextExp;          // the experience gained
