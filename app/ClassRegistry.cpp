@@ -1,5 +1,6 @@
 #include "ClassRegistry.h"
 
+#include "GalleryStates.h"
 #include "MenusClasses.h"
 #include "MyTrellisClassRegistry.h"
 #include "PlayersComponents.h"
@@ -20,6 +21,7 @@ void registerAllClasses() {
     registerUIClasses();
     registerTableClasses();
     registerMenusClasses();
+    registerGalleryClasses();
     // Until the main menu exists, its place leads back to a fresh table.
     MyTrellisClassRegistry::instance().addScene<TableAgainScene>(TableAgainScene::kClassName);
 }
