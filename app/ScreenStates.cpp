@@ -144,6 +144,8 @@ const std::vector<ScreenState> kStates = {
     {"widgets", "a gallery of the drawn widgets, masks, touch zones, drop slots and a long list",
      &reachWidgetGallery, false},
     {"overlays", "the card table with a toast, the running text and the loading tips", &reachOverlays, false},
+    {"support", "a gallery of translated texts, paths, the word filter and a following camera",
+     &reachSupportGallery, false},
 };
 }  // namespace
 

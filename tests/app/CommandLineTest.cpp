@@ -8,7 +8,7 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
         std::string error;  // "" when the arguments are fine
     };
     const std::string longWord(120 * 1024, 'x');
-    const std::string known = " (there is: game, pause, reckoning, round, match, settings, help, widgets, overlays)";
+    const std::string known = " (there is: game, pause, reckoning, round, match, settings, help, widgets, overlays, support)";
     const Case cases[] = {
         {{"--seed", "42", "--data-dir", "/tmp/x", "--headless", "--seconds", "2.5"}, ""},
         {{"analyze", "5H", "TD"}, ""},
