@@ -22,6 +22,7 @@
 #include "support/MyAStar.h"
 #include "support/MyCameraFollow2D.h"
 #include "support/MyForbbidenTextManager.h"
+#include "support/MyLocalization.h"
 #include "support/MyLocalizationManager.h"
 #include "support/MyUtilities.h"
 
@@ -188,14 +189,22 @@ void fillLocalizedValues(platform::GameObject* column, const char* prefix) {
         setText(column, prefix + std::to_string(3 + i), values[i]);
 }
 
+// The labels of a column get their translator here rather than in the template, which loads on its own
+// (in the data checks) without the test table: their keys are the texts they were authored with.
+constexpr int kLabels = 3;
+void translateLabels(platform::GameObject* column, const char* prefix) {
+    for (int i = 0; i < kLabels; ++i)
+        if (platform::GameObject* label = part(column, (prefix + std::to_string(i)).c_str()))
+            label->addComponent<MyLocalization>();
+}
+
 // The player's stored language, put back once the gallery has shown both of its own.
 struct StoredLanguage {
     bool had = false;
     int value = 0;
 };
 
-// The test table through the one manager, in English first: the gallery's English labels translate as
-// it comes up.
+// The test table through the one manager, in English first.
 StoredLanguage startLanguages(ScreenStateRun& run) {
     StoredLanguage stored;
     if (platform::Preferences* store = run.world.preferences()) {
@@ -210,11 +219,13 @@ StoredLanguage startLanguages(ScreenStateRun& run) {
     return stored;
 }
 
-// The French labels translate when their column is switched on after the language changed; the English
-// ones keep their text, as nothing refreshes them.
+// The English labels translate in English at once; the French ones when their column is switched on
+// after the language changed. The English ones keep their text, as nothing refreshes them.
 void finishLanguages(ScreenStateRun& run, platform::GameObject* gallery, const StoredLanguage& stored) {
+    translateLabels(part(gallery, "English"), "en");
     fillLocalizedValues(part(gallery, "English"), "en");
     MyLocalizationManager::Instance()->LoadLanguage(MyLocalizationManager::ELanguage::French);
+    translateLabels(part(gallery, "French"), "fr");
     part(gallery, "French")->setActive(true);
     fillLocalizedValues(part(gallery, "French"), "fr");
     platform::Preferences* store = run.world.preferences();
