@@ -1,5 +1,6 @@
 #include "ClassRegistry.h"
 
+#include "GalleryStates.h"
 #include "MenusClasses.h"
 #include "MyTrellisClassRegistry.h"
 #include "PlayersComponents.h"
@@ -19,4 +20,5 @@ void registerAllClasses() {
     registerUIClasses();
     registerTableClasses();
     registerMenusClasses();
+    registerGalleryClasses();
 }

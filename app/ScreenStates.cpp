@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "BaseGameRule.h"
+#include "GalleryStates.h"
 #include "GameScene.h"
 #include "HumanPolicy.h"
 #include "MyTrellisManager.h"
@@ -189,6 +190,12 @@ const std::vector<ScreenState> kStates = {
     {"match", "the match result, after playing the whole match", &reachMatch, false},
     {"settings", "the settings dialog, opened from the pause dialog", &reachSettings, false},
     {"help", "the how-to-play dialog, opened from the pause dialog", &reachHelp, false},
+    // Test screens, not game states: galleries placed over the booted game, and its overlays raised.
+    {"widgets", "a gallery of the drawn widgets, masks, touch zones, drop slots and a long list",
+     &reachWidgetGallery, false},
+    {"overlays", "the card table with a toast, the running text and the loading tips", &reachOverlays, false},
+    {"support", "a gallery of translated texts, paths, the word filter and a following camera",
+     &reachSupportGallery, false},
 };
 }  // namespace
 

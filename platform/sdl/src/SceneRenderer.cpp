@@ -7,6 +7,7 @@
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshGraphic.h"
@@ -51,6 +52,13 @@ Affine2D localPlacement(const GameObject& object) {
     return Affine2D::fromTRS(object.localPosition(), euler.z, scale);
 }
 
+// Where the main camera (the first active camera tagged "MainCamera") stands; the origin without one.
+Vec2 mainCameraPosition(const World& world) {
+    for (const Camera* camera : world.findObjectsOfType<Camera>())
+        if (camera->gameObject()->tag() == "MainCamera") return camera->gameObject()->position().xy();
+    return {0, 0};
+}
+
 bool axisAligned(const Affine2D& matrix) {
     return std::abs(matrix.b) < 1e-4f && std::abs(matrix.c) < 1e-4f && matrix.a > 0 && matrix.d > 0;
 }
@@ -89,6 +97,9 @@ void SceneRenderer::visit(GameObject* object, const Context& outer) {
     }
     if (hasCanvas) {
         if (!canvas) return;  // a switched-off canvas shows nothing
+        // A world-space canvas is seen through the main camera: it moves the other way when the camera moves.
+        if (!context.inCanvas && canvas->renderMode() == Canvas::RenderMode::WorldSpace)
+            context.matrix = Affine2D::fromTRS({-mCamera.x, -mCamera.y, 0}, 0, {1, 1, 1}) * context.matrix;
         if (!context.inCanvas || canvas->overrideSorting()) context.sortingOrder = canvas->sortingOrder();
         context.inCanvas = true;
     }
@@ -111,6 +122,7 @@ std::uint64_t SceneRenderer::gather(World& world) {
     mItems.clear();
     mDraws.clear();
     mStats = {};
+    mCamera = mainCameraPosition(world);
     for (GameObject* root : world.roots())
         visit(root, Context{});
     std::stable_sort(mItems.begin(), mItems.end(),

@@ -33,7 +33,9 @@ struct FrameStats {
 };
 
 // Draws a world's canvases into an SDL renderer the way a player expects to see them: root canvases by
-// sorting order, and in each the active objects in drawing order (sibling order, depth first).
+// sorting order, and in each the active objects in drawing order (sibling order, depth first). World-space
+// canvases are seen from the main camera: drawn shifted back by its position (a camera at the origin
+// leaves them where they are).
 //
 // A frame is gathered first (triangles in screen pixels, textures chosen and loaded) and drawn after,
 // so a window can compare a frame with the one on screen and skip drawing a picture that did not change.
@@ -96,6 +98,7 @@ class SceneRenderer {
     TintCache mTints;
     RasterCache mRasters;
     Vec2 mTargetSize;
+    Vec2 mCamera;  // the main camera's position this frame: world-space canvases are drawn offset by it
     std::vector<Item> mItems;
     DrawList mDraws;
     LocalMesh mMesh;

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "SceneFixture.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
@@ -322,4 +323,27 @@ TEST_F(SceneDrawing, TheFingerprintChangesExactlyWhenThePictureDoes) {
         world.step(1.0f / 60.0f);
         EXPECT_EQ(view->fingerprint(), still);
     }
+}
+
+TEST_F(SceneDrawing, WorldSpaceCanvasesAreSeenFromTheMainCamera) {
+    backdrop({0, 0, 0, 1});
+    GameObject* worldCanvas = world.createObject("WorldCanvas");
+    worldCanvas->addComponent<Canvas>()->setRenderMode(Canvas::RenderMode::WorldSpace);
+    image("Marker", {40, 24}, {8, 8}, "", worldCanvas)->color = {1, 0, 0, 1};
+    image("Badge", {56, 40}, {8, 8})->color = {0, 1, 0, 1};  // on the screen canvas
+    GameObject* camera = world.createObject("Main Camera");
+    camera->addComponent<Camera>();
+    camera->setPosition({24, 8, -10});
+    // Not yet the main camera: the world is drawn as it stands.
+    EXPECT_TRUE(near(kRed, frame({40, 24})));
+    camera->setTag("MainCamera");
+    EXPECT_TRUE(near(kRed, frame({40 - 24, 24 - 8})));
+    EXPECT_TRUE(near(kBlack, at({40, 24})));
+    EXPECT_TRUE(near(kGreen, at({56, 40})));  // the screen's own canvas stays put
+    // The camera moves on: the picture follows it.
+    camera->setPosition({30, 8, -10});
+    EXPECT_TRUE(near(kRed, frame({40 - 30, 24 - 8})));
+    EXPECT_TRUE(near(kBlack, at({40 - 24, 24 - 8})));
+    camera->setActive(false);  // no main camera left: back where it stands
+    EXPECT_TRUE(near(kRed, frame({40, 24})));
 }
