@@ -9,7 +9,8 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
     };
     const std::string longWord(120 * 1024, 'x');
     const std::string known =
-        " (there is: loading, menu, game, pause, reckoning, round, match, settings, help)";
+        " (there is: loading, menu, game, pause, reckoning, round, match, settings, help, setup, shop, "
+        "profile, stats, bonus)";
     const Case cases[] = {
         {{"--seed", "42", "--data-dir", "/tmp/x", "--headless", "--seconds", "2.5"}, ""},
         {{"analyze", "5H", "TD"}, ""},
