@@ -238,6 +238,10 @@ TEST_F(WholePath, FromTheBootThroughEveryVariantTheShopAndTheBonusAndAllOfItOnTh
     EXPECT_EQ(driver->textOf("MenuScene/pnlCoin/txtTotalCoin"), GoldHelper::parseLargeGold(gold));
     EXPECT_EQ(driver->textOf("MenuScene/pnlPlayerInfo/imgLevelStar/txtPlayerLevel"), std::to_string(level));
 
+    // The setup's variant and stake last for the run only: a new start offers the defaults again.
+    EXPECT_EQ(profile().PlayerInPlayGameType, GameType::KNOCK_GIN);
+    EXPECT_EQ(profile().PlayerInGameCoinBet, 0);
+
     // The shop shows the face bought and chosen.
     ASSERT_TRUE(driver->tap("MenuScene/btnShop"));
     driver->step(2);
