@@ -179,6 +179,59 @@ bool reachMatch(ScreenStateRun& run, std::string& error) {
     return true;
 }
 
+// The menu's own pictures: each is reached from the main menu by the tap a player makes there.
+constexpr double kMenuPanelSettles = 0.8;
+
+// Taps that control on the shown menu, then lets what it opens come in.
+bool tapOnMenu(ScreenStateRun& run, const char* path, const char* what, std::string& error) {
+    if (!reachMenuState(run, error)) return false;
+    if (!run.driver.tap(path)) {
+        error = std::string("the menu's ") + what + " could not be tapped";
+        return false;
+    }
+    return true;
+}
+
+bool reachSetup(ScreenStateRun& run, std::string& error) {
+    if (!tapOnMenu(run, "MenuScene/btnPlay", "Play button", error)) return false;
+    if (!waitForPopup(run, EPopupID::DialogChooseGameType, "the game setup dialog", error)) return false;
+    // The player raises the stake from the lowest to 300 (the slider counts tens).
+    if (!run.driver.setSlider("DialogChooseGameType/Container/sliderBetCoin", 30)) {
+        error = "the stake slider could not be dragged";
+        return false;
+    }
+    run.driver.advance(kMenuPanelSettles);
+    return true;
+}
+
+bool reachShop(ScreenStateRun& run, std::string& error) {
+    if (!tapOnMenu(run, "MenuScene/btnShop", "shop button", error)) return false;
+    run.driver.advance(kMenuPanelSettles);
+    if (!run.driver.isActive("MenuScene/pnlShop")) error = "the item shop did not open";
+    return error.empty();
+}
+
+bool reachProfile(ScreenStateRun& run, std::string& error) {
+    if (!tapOnMenu(run, "MenuScene/imgPlayerAvatar", "avatar", error)) return false;
+    run.driver.advance(kMenuPanelSettles);
+    if (!run.driver.isActive("MenuScene/pnlOption")) error = "the avatar and name panel did not open";
+    return error.empty();
+}
+
+bool reachStats(ScreenStateRun& run, std::string& error) {
+    if (!tapOnMenu(run, "MenuScene/pnlPlayerInfo", "player's name", error)) return false;
+    run.driver.advance(kMenuPanelSettles);  // the statistics slide in over half a second
+    return true;
+}
+
+bool reachBonus(ScreenStateRun& run, std::string& error) {
+    if (!tapOnMenu(run, "MenuScene/pnlNotice", "gift box", error)) return false;
+    // Half-way: the gold lands 1.2 seconds after the tap.
+    run.driver.advance(0.6);
+    if (!run.driver.isActive("MenuScene/pnlGoldBonus")) error = "no gold flew in";
+    return error.empty();
+}
+
 // One entry a state.
 const std::vector<ScreenState> kStates = {
     {"loading", "the loading screen, its logo turning", &reachLoading, false},
@@ -190,6 +243,11 @@ const std::vector<ScreenState> kStates = {
     {"match", "the match result, after playing the whole match", &reachMatch, false},
     {"settings", "the settings dialog, opened from the pause dialog", &reachSettings, false},
     {"help", "the how-to-play dialog, opened from the pause dialog", &reachHelp, false},
+    {"setup", "the game setup dialog over the menu, the stake raised", &reachSetup, false},
+    {"shop", "the item shop: backgrounds, card backs and card faces", &reachShop, false},
+    {"profile", "the avatar and name panel, opened by the menu's avatar", &reachProfile, false},
+    {"stats", "the statistics panel, slid in from the player's name", &reachStats, false},
+    {"bonus", "the bonus gold flying into the balance after the gift box is tapped", &reachBonus, false},
     // Test screens, not game states: galleries placed over the booted game, and its overlays raised.
     {"widgets", "a gallery of the drawn widgets, masks, touch zones, drop slots and a long list",
      &reachWidgetGallery, false},
