@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "AnalyzeCommand.h"
+#include "AutoplayCommand.h"
 #include "DecideCommand.h"
 #include "Printable.h"
 #include "ReckonCommand.h"
@@ -29,7 +30,7 @@ const char* const kUsage =
     "                 it: ../share/ginrummy from the program's folder, else assets/ beside the program,\n"
     "                 else, for a program run from its build tree, the sources' assets and the build's art\n";
 
-const char* const kCommands[] = {"analyze", "reckon", "decide"};
+const char* const kCommands[] = {"analyze", "reckon", "decide", "autoplay"};
 
 bool isCommand(const std::string& word) {
     for (const char* command : kCommands)
@@ -142,7 +143,7 @@ const std::string& usageText() {
         for (const ScreenState& state : screenStates())
             screens += "    " + std::string(state.name) +
                        std::string(10 - std::string(state.name).size(), ' ') + state.shows + "\n";
-        return std::string(kUsage) + screens + kAnalyzeUsage + kReckonUsage + kDecideUsage;
+        return std::string(kUsage) + screens + kAnalyzeUsage + kReckonUsage + kDecideUsage + kAutoplayUsage;
     }();
     return text;
 }

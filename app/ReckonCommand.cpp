@@ -13,6 +13,7 @@
 #include "GameRuleFactory.h"
 #include "Player.h"
 #include "Printable.h"
+#include "RoundSummaryJson.h"
 #include "RulesTable.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -32,11 +33,6 @@ nlohmann::ordered_json groups(const CardGroups& melds) {
     for (const CardList& meld : melds)
         if (!meld.empty()) list.push_back(cardCodes(meld));
     return list;
-}
-
-nlohmann::ordered_json seatName(RoundSummary::Seat seat) {
-    const char* name = RoundSummary::seatName(seat);
-    return name ? nlohmann::ordered_json(name) : nlohmann::ordered_json();
 }
 
 struct Request {
@@ -165,18 +161,7 @@ int runReckonCommand(const std::vector<std::string>& arguments,
     }
 
     nlohmann::ordered_json report;
-    report["variant"] = RoundSummary::variantName(summary->variant);
-    report["upcard"] = summary->upcard;
-    report["knock_limit"] = summary->knockLimit;
-    report["rate"] = summary->rate;
-    report["ender"] = seatName(summary->ender);
-    report["kind"] = summary->kind;
-    report["human_deadwood"] = summary->humanDeadwood;
-    report["computer_deadwood"] = summary->computerDeadwood;
-    report["bonus"] = summary->bonus;
-    report["winner"] = seatName(summary->winner);
-    report["points"] = summary->points;
-    report["laid_off"] = summary->laidOff;
+    writeRoundSummary(report, *summary, false);
     // The pile held the up-card alone: a second card is the knocking seat's discard.
     report["discarded"] = rule->mListCardRecycle.size() > 1
                               ? nlohmann::ordered_json(rule->LastCardRecycle()->code())

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "BaseGameRule.h"
+#include "DialogChooseGameType.h"
 #include "GalleryStates.h"
 #include "GameScene.h"
 #include "HumanPolicy.h"
@@ -119,8 +120,8 @@ platform::GameObject* shownPanel(const char* name) {
     return panel && panel->activeInHierarchy() ? panel : nullptr;
 }
 
-// Plays on, as a person would, until `done`: the policy moves for the human and, with `continueRounds`,
-// Continue is pressed on each round's result once it has slid in.
+}  // namespace
+
 bool playUntil(ScreenStateRun& run, const std::function<bool()>& done, bool continueRounds) {
     for (int frame = 0; frame < kMostPlayFrames; ++frame) {
         if (done()) return true;
@@ -143,6 +144,7 @@ bool playUntil(ScreenStateRun& run, const std::function<bool()>& done, bool cont
     return done();
 }
 
+namespace {
 // Waits while a panel slides in, so the picture shows it in place.
 constexpr double kPanelSettles = 1.5;
 
@@ -263,7 +265,7 @@ bool reachMenu(platform::headless::Driver& driver, std::string& error) {
     return shown;
 }
 
-bool playFromMenu(platform::headless::Driver& driver, GameType type, std::string& error) {
+bool playFromMenu(platform::headless::Driver& driver, GameType type, std::string& error, int stake) {
     if (!reachMenu(driver, error)) return false;
     if (!driver.tap("MenuScene/btnPlay")) {
         error = "the menu's Play button could not be tapped";
@@ -273,7 +275,18 @@ bool playFromMenu(platform::headless::Driver& driver, GameType type, std::string
         error = "the game setup dialog did not open";
         return false;
     }
-    if (!driver.tap(std::string("DialogChooseGameType/Container/") + variantButton(type))) {
+    // The slider counts in tens of gold; the dialog shows the stake it stands for.
+    const std::string dialog = "DialogChooseGameType/Container/";
+    if (stake > 0) {
+        driver.setSlider(dialog + "sliderBetCoin", static_cast<float>(stake / 10));
+        auto* shown = MyTrellisManager::FindInstance()->TopmostPopup();
+        auto* setup = dynamic_cast<DialogChooseGameType*>(shown);
+        if (!setup || setup->CoinBet() != stake) {
+            error = "the setup's slider does not reach a stake of " + std::to_string(stake);
+            return false;
+        }
+    }
+    if (!driver.tap(dialog + variantButton(type))) {
         error = "the variant's button could not be tapped";
         return false;
     }

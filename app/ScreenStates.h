@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,12 @@ std::string screenStateNames();
 
 // The main menu on screen, after the loading screen handed over.
 bool reachMenu(platform::headless::Driver& driver, std::string& error);
-// From the main menu to a table of that variant at the lowest stake, as a player gets there: Play, then
-// the variant's button in the game setup dialog.
-bool playFromMenu(platform::headless::Driver& driver, GameType type, std::string& error);
+// From the main menu to a table of that variant, as a player gets there: Play, the stake on the setup
+// dialog's slider (0: the lowest, as the dialog opens), then the variant's button.
+bool playFromMenu(platform::headless::Driver& driver, GameType type, std::string& error, int stake = 0);
 // The card table after the deal of the first round, waiting for the first move.
 bool reachTableAfterDeal(ScreenStateRun& run, std::string& error);
+// Plays on, as a person would, until `done` (checked before each frame; false when it never held): the
+// policy moves for the human, house ads are closed once closable, a rating prompt is declined and, with
+// `continueRounds`, Continue is pressed on each round's result once it has slid in.
+bool playUntil(ScreenStateRun& run, const std::function<bool()>& done, bool continueRounds);

@@ -7,6 +7,7 @@
 
 #include "AnalyzeCommand.h"
 #include "AssetRoots.h"
+#include "AutoplayCommand.h"
 #include "Boot.h"
 #include "CommandLine.h"
 #include "DecideCommand.h"
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
     if (options.command == "decide")
         return runDecideCommand(options.commandArguments, assetRoots(executablePath(argv[0]), options),
                                 std::cout, std::cerr);
+    if (options.command == "autoplay")
+        return runAutoplayCommand(options.commandArguments, assetRoots(executablePath(argv[0]), options),
+                                  std::cout, std::cerr);
     if (options.command == "reckon")
         return runReckonCommand(options.commandArguments, assetRoots(executablePath(argv[0]), options),
                                 std::cout, std::cerr);
