@@ -24,6 +24,7 @@ const char* const kUsage =
     "  --seconds S    headless: simulate S seconds of frames, then exit; window: close after S seconds\n"
     "                 (times are at most 30 days)\n"
     "  --seed N       seed the game's random generator (the same seed deals the same cards)\n"
+    "  --verbose      also write the game's info lines to the terminal (default: warnings and errors)\n"
     "  --data-dir DIR keep the preference store in DIR (default: $XDG_DATA_HOME/ginrummy)\n"
     "  --assets DIR   read the game's data from DIR alone; give it more than once for several folders,\n"
     "                 looked up in the order given (the authored data, then the generated art). Without\n"
@@ -91,6 +92,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             result.help = true;
         } else if (argument == "--headless") {
             result.headless = true;
+        } else if (argument == "--verbose") {
+            result.verbose = true;
         } else if (argument == "--seed") {
             const std::string* text = value();
             std::uint64_t seed = 0;

@@ -16,7 +16,8 @@ struct CommandLine {
     // Every --assets folder in the order given: the game reads its data from these alone.
     std::vector<std::filesystem::path> assetsDirs;
     bool headless = false;
-    double seconds = 0;  // headless: simulated seconds to run; window: close after that long (0: never)
+    bool verbose = false;  // the game's info lines on the terminal too, not only warnings and errors
+    double seconds = 0;    // headless: simulated seconds to run; window: close after that long (0: never)
     // Draw one frame offscreen into this PNG file and exit, instead of opening a window.
     std::optional<std::filesystem::path> screenshot;
     double after = 0;             // screenshot: seconds of frames to run before the picture is taken

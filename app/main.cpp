@@ -66,6 +66,7 @@ ScreenshotDrive screenshotDrive(platform::World& world, const CommandLine& optio
 
 int main(int argc, char** argv) {
     CommandLine options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    platform::log::setTerminalLevel(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
     if (options.command == "analyze")
         return runAnalyzeCommand(options.commandArguments, std::cout, std::cerr);
     if (options.command == "decide")

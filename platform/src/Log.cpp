@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 std::mutex gLogMutex;
 LogCapture* gCapture = nullptr;
+LogLevel gTerminalLevel = LogLevel::Info;        // guarded by gLogMutex
 std::set<std::string, std::less<>> gWarnedOnce;  // guarded by gLogMutex
 
 const char* levelName(LogLevel level) {
@@ -31,7 +32,13 @@ void log::write(LogLevel level, std::string_view text) {
         gCapture->mEntries.push_back({level, std::string(text)});
         return;
     }
+    if (level < gTerminalLevel) return;
     std::fprintf(stderr, "%s: %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+}
+
+void log::setTerminalLevel(LogLevel level) {
+    std::lock_guard lock(gLogMutex);
+    gTerminalLevel = level;
 }
 
 bool log::warningOnce(std::string_view text) {

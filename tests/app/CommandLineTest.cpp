@@ -34,6 +34,7 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
         {{"--size", "99999x10"}, "--size needs WIDTHxHEIGHT in pixels, not \"99999x10\""},
         // Times that never end, or that wrap the frame count, are refused; 30 days is the longest run.
         {{"--headless", "--seconds", "2592000"}, ""},
+        {{"--verbose", "--headless"}, ""},
         {{"--seconds", "0"}, ""},
         {{"--seconds", "inf"}, "--seconds needs a number of seconds, not \"inf\""},
         {{"--seconds", "nan"}, "--seconds needs a number of seconds, not \"nan\""},
@@ -66,6 +67,8 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
     EXPECT_TRUE(good.headless);
     EXPECT_DOUBLE_EQ(good.seconds, 2.5);
     EXPECT_TRUE(good.command.empty());
+    EXPECT_FALSE(good.verbose);
+    EXPECT_TRUE(parseCommandLine({"--verbose", "--headless"}).verbose);
     CommandLine command = parseCommandLine(cases[1].arguments);
     EXPECT_EQ(command.command, "analyze");
     EXPECT_EQ(command.commandArguments, (std::vector<std::string>{"5H", "TD"}));

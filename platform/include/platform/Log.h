@@ -21,6 +21,9 @@ void info(std::string_view text);
 void warning(std::string_view text);
 void error(std::string_view text);
 void write(LogLevel level, std::string_view text);
+// The least level written to the terminal (a capture still records every line). Info by default; the
+// program shows warnings and errors only unless asked to be verbose.
+void setTerminalLevel(LogLevel level);
 // A warning about something that stays broken (a file that cannot be read): written the first time this
 // exact text comes, dropped after, so a picture drawn every frame is reported once. True when written.
 bool warningOnce(std::string_view text);
