@@ -30,7 +30,7 @@ class NumberRow : public MyTrellisReusableListItem {
     int reloads = 0;
 };
 
-struct ListSpec {
+struct ListShape {
     Vec2 viewSize{400, 460};
     bool horizontal = false;
     bool vertical = true;
@@ -54,24 +54,24 @@ class ScrollAndListTest : public ::testing::Test {
             R"({"name": "NumberRow", "rect": {}, "components": [{"type": "Image"}, {"type": "NumberRow"}]})");
     }
     // A scroll area "List" in the middle of the screen with its content "Content" right under it.
-    MyTrellisReusableListView* build(const ListSpec& spec) {
+    MyTrellisReusableListView* build(const ListShape& shape) {
         nlohmann::json rows = nlohmann::json::array();
-        for (int i = 0; i < spec.existingRows; ++i)
+        for (int i = 0; i < shape.existingRows; ++i)
             rows.push_back({{"name", "Old"},
                             {"rect", nlohmann::json::object()},
                             {"components", {{{"type", "NumberRow"}}}}});
         nlohmann::json list = {
             {"name", "List"},
-            {"rect", {{"size", {spec.viewSize.x, spec.viewSize.y}}}},
+            {"rect", {{"size", {shape.viewSize.x, shape.viewSize.y}}}},
             {"components",
              {{{"type", "Image"}, {"raycastTarget", true}},
               {{"type", "RectMask"}},
               {{"type", "ScrollRect"},
                {"content", "List/Content"},
-               {"horizontal", spec.horizontal},
-               {"vertical", spec.vertical},
+               {"horizontal", shape.horizontal},
+               {"vertical", shape.vertical},
                {"inertia", false}},
-              {{"type", "MyTrellisReusableListView"}, {"mItemPrefab", spec.prefab}},
+              {{"type", "MyTrellisReusableListView"}, {"mItemPrefab", shape.prefab}},
               {{"type", "MyTrellisScrollView"}}}},
             {"children", {{{"name", "Content"}, {"rect", nlohmann::json::object()}, {"children", rows}}}}};
         nlohmann::json canvas = {{"name", "Canvas"},
@@ -246,7 +246,7 @@ TEST_F(ScrollAndListTest, AContentWithMoreChildrenKeepsTheFirstAsRowsAndLosesThe
 
 TEST_F(ScrollAndListTest, ASetUpThatCannotWorkIsReportedAndTheListStaysUnset) {
     struct Case {
-        ListSpec spec;
+        ListShape shape;
         Vec2 size;
         int line;
         const char* message;
@@ -276,7 +276,7 @@ TEST_F(ScrollAndListTest, ASetUpThatCannotWorkIsReportedAndTheListStaysUnset) {
             "Prefabs/Test/NumberRow",
             R"({"name": "NumberRow", "rect": {}, "components": [{"type": "NumberRow"}]})");
         world->resources().setOverride("Prefabs/Test/Plain", R"({"name": "Plain", "rect": {}})");
-        auto* list = build(c.spec);
+        auto* list = build(c.shape);
         platform::LogCapture logs;
         list->Initialize(c.size, {0, 0}, c.line);
         EXPECT_TRUE(logs.contains(platform::LogLevel::Error, c.message));

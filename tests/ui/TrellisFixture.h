@@ -74,7 +74,7 @@ class RecordingScene : public MyTrellisScene {
     bool mUpdated = false;
 };
 
-struct ScreenSpec {
+struct ScreenRecord {
     ESceneID id;
     float fadeIn = 0;
     float fadeOut = 0;
@@ -113,9 +113,9 @@ class TrellisTest : public ::testing::Test {
 
     // The stage scene hosts these screens, each with a template of its own: a full-screen image with a
     // button "btnNext" (the template name is the screen's ID name).
-    void configureScreens(const std::vector<ScreenSpec>& screens, const std::string& hudClass = "") {
+    void configureScreens(const std::vector<ScreenRecord>& screens, const std::string& hudClass = "") {
         nlohmann::json list = nlohmann::json::array();
-        for (const ScreenSpec& screen : screens) {
+        for (const ScreenRecord& screen : screens) {
             std::string name(ESceneIDName(screen.id));
             list.push_back({{"ID", name},
                             {"ScriptName", "RecordingScene"},
