@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Boot.h"
+#include "GameBoot.h"
 #include "GeneratedArt.h"
 #include "MyTrellisClassRegistry.h"
 #include "MyTrellisManager.h"
@@ -27,13 +28,7 @@ fs::path scratchFolder(const std::string& name) {
 }
 
 BootOptions optionsFor(const fs::path& data) {
-    BootOptions options;
-    options.assetRoots = {GINRUMMY_ASSETS_DIR};
-#ifdef GINRUMMY_GENERATED_ASSETS_DIR
-    options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);  // as the program reads them
-#endif
-    options.dataDir = data;
-    return options;
+    return gameBootOptions(data);
 }
 
 }  // namespace

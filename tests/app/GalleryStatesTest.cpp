@@ -8,6 +8,7 @@
 
 #include "Boot.h"
 #include "GalleryStates.h"
+#include "GameBoot.h"
 #include "HumanPolicy.h"
 #include "MyTrellisDropHandler.h"
 #include "MyTrellisManager.h"
@@ -32,13 +33,8 @@ struct GalleryStates : ::testing::Test {
 
     void SetUp() override {
         fs::remove_all(dataDir);
-        BootOptions options;
-        options.assetRoots = {GINRUMMY_ASSETS_DIR};
-#ifdef GINRUMMY_GENERATED_ASSETS_DIR
-        options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
-#endif
+        BootOptions options = gameBootOptions(dataDir);
         options.world.seed = 5;
-        options.dataDir = dataDir;
         booted = bootGame(std::move(options));
         ASSERT_NE(booted.world, nullptr) << booted.error;
         driver = std::make_unique<platform::headless::Driver>(*booted.world, 1.0f / 30);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Boot.h"
+#include "GameBoot.h"
 #include "platform/headless/Driver.h"
 #include "platform/services/AdPlacement.h"
 #include "platform/services/HouseAdCard.h"
@@ -32,12 +33,7 @@ fs::path dataFolderWithServerValues() {
 // intervals once the fetch succeeded, and the interstitial gate reads and restarts the profile's countdown.
 TEST(GameWiring, TheServersIntervalReachesTheProfileAndTheGateFollowsIt) {
     fs::path data = dataFolderWithServerValues();
-    BootOptions options;
-    options.assetRoots = {GINRUMMY_ASSETS_DIR};
-#ifdef GINRUMMY_GENERATED_ASSETS_DIR
-    options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
-#endif
-    options.dataDir = data;
+    BootOptions options = gameBootOptions(data);
     BootResult booted = bootGame(std::move(options));
     ASSERT_NE(booted.world, nullptr) << booted.error;
     platform::World& world = *booted.world;

@@ -8,6 +8,7 @@
 
 #include "BaseGameRule.h"
 #include "Boot.h"
+#include "GameBoot.h"
 #include "HumanPolicy.h"
 #include "MyTrellisManager.h"
 #include "ScreenStates.h"
@@ -17,11 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 BootResult bootWithSeed(std::uint64_t seed) {
-    BootOptions options;
-    options.assetRoots = {GINRUMMY_ASSETS_DIR};
-#ifdef GINRUMMY_GENERATED_ASSETS_DIR
-    options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
-#endif
+    BootOptions options = gameBootOptions({});  // no store
     options.world.seed = seed;
     return bootGame(std::move(options));
 }

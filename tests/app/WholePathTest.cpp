@@ -12,6 +12,7 @@
 
 #include "BaseGameRule.h"
 #include "Boot.h"
+#include "GameBoot.h"
 #include "GameScene.h"
 #include "HumanPolicy.h"
 #include "MyTrellisManager.h"
@@ -49,12 +50,7 @@ class WholePath : public ::testing::Test {
     }
 
     void boot() {
-        BootOptions options;
-        options.assetRoots = {GINRUMMY_ASSETS_DIR};
-#ifdef GINRUMMY_GENERATED_ASSETS_DIR
-        options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
-#endif
-        options.dataDir = data;
+        BootOptions options = gameBootOptions(data);
         BootResult booted = bootGame(std::move(options));
         ASSERT_NE(booted.world, nullptr) << booted.error;
         world = std::move(booted.world);
@@ -70,12 +66,8 @@ class WholePath : public ::testing::Test {
         world.reset();
     }
 
-    PlayerInfo& profile() const {
-        return *PlayerInfo::Instance();
-    }
-    MyTrellisManager& manager() const {
-        return *MyTrellisManager::FindInstance();
-    }
+    PlayerInfo& profile() const { return *PlayerInfo::Instance(); }
+    MyTrellisManager& manager() const { return *MyTrellisManager::FindInstance(); }
     bool popupShown(EPopupID id) const {
         MyTrellisPopup* popup = manager().TopmostPopup();
         return popup && popup->ID() == id && popup->State() == EBaseState::Update;

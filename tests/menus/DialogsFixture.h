@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Boot.h"
+#include "GameBoot.h"
 #include "GeneratedArt.h"
 #include "MyTrellisManager.h"
 #include "ScreenStates.h"
@@ -30,12 +31,7 @@ class DialogsTest : public ::testing::Test {
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(mData);
         std::filesystem::create_directories(mData);
-        BootOptions options;
-        options.assetRoots = {GINRUMMY_ASSETS_DIR};
-#ifdef GINRUMMY_GENERATED_ASSETS_DIR
-        options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
-#endif
-        options.dataDir = mData;
+        BootOptions options = gameBootOptions(mData);
         platform::LogCapture logs;
         BootResult booted = bootGame(std::move(options));
         ASSERT_NE(booted.world, nullptr) << booted.error;
@@ -59,9 +55,7 @@ class DialogsTest : public ::testing::Test {
         std::filesystem::remove_all(mData);
     }
 
-    MyTrellisManager* manager() const {
-        return MyTrellisManager::FindInstance();
-    }
+    MyTrellisManager* manager() const { return MyTrellisManager::FindInstance(); }
 
     // Opens the popup and runs frames until its show animation has ended.
     template <class Popup>
@@ -90,19 +84,13 @@ class DialogsTest : public ::testing::Test {
             if (call.kind == platform::AudioCall::Kind::Play) ++plays;
         return plays;
     }
-    void clearSounds() {
-        audio->clearCalls();
-    }
+    void clearSounds() { audio->clearCalls(); }
 
     // The dialogs are opened over the main menu, as in the game: the configured menu, or a plain screen
     // standing in for it while the menu is not configured.
-    void showMenuScreen() {
-        showScreen(ESceneID::MenuScene);
-    }
+    void showMenuScreen() { showScreen(ESceneID::MenuScene); }
     // The table, or a plain screen with the game screen's identifier standing in for it.
-    void showGameScreen() {
-        showScreen(ESceneID::GameScene);
-    }
+    void showGameScreen() { showScreen(ESceneID::GameScene); }
 
     std::unique_ptr<platform::World> world;
     std::unique_ptr<platform::headless::Driver> driver;

@@ -2,6 +2,7 @@
 // for 2.5 seconds after the screen's logo starts, with the settings and how-to-play dialogs made ahead.
 #include <cmath>
 
+#include "GameBoot.h"
 #include "GeneratedArt.h"
 #include "MenusFixture.h"
 #include "MyTrellisClassRegistry.h"
@@ -62,12 +63,7 @@ TEST(ShippedConfiguration, NamesOnlyClassesTheAppRegistersAndBootsWithoutErrors)
     fs::remove_all(data);
     fs::create_directories(data);
     platform::LogCapture logs;
-    BootOptions options;
-    options.assetRoots = {GINRUMMY_ASSETS_DIR};
-#ifdef GINRUMMY_GENERATED_ASSETS_DIR
-    options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
-#endif
-    options.dataDir = data;
+    BootOptions options = gameBootOptions(data);
     BootResult booted = bootGame(std::move(options));
     ASSERT_NE(booted.world, nullptr) << booted.error;
     platform::headless::Driver driver(*booted.world);

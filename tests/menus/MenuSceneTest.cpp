@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Boot.h"
+#include "GameBoot.h"
 #include "MenuScene.h"
 #include "MyTrellisButton.h"
 #include "MyTrellisManager.h"
@@ -44,12 +45,7 @@ class MenuSceneTest : public ::testing::Test {
         std::filesystem::remove_all(mData);
         std::filesystem::create_directories(mData);
         if (!ads.empty()) std::ofstream(mData / "ads.json") << ads;
-        BootOptions options;
-        options.assetRoots = {GINRUMMY_ASSETS_DIR};
-#ifdef GINRUMMY_GENERATED_ASSETS_DIR
-        options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
-#endif
-        options.dataDir = mData;
+        BootOptions options = gameBootOptions(mData);
         BootResult booted = bootGame(std::move(options));
         ASSERT_NE(booted.world, nullptr) << booted.error;
         world = std::move(booted.world);
@@ -62,12 +58,8 @@ class MenuSceneTest : public ::testing::Test {
         driver->advance(0.6);  // the fade-in ends
     }
 
-    MyTrellisManager* manager() const {
-        return MyTrellisManager::FindInstance();
-    }
-    PlayerInfo& profile() const {
-        return *PlayerInfo::Instance();
-    }
+    MyTrellisManager* manager() const { return MyTrellisManager::FindInstance(); }
+    PlayerInfo& profile() const { return *PlayerInfo::Instance(); }
     bool popupShown(EPopupID id) const {
         MyTrellisPopup* popup = manager()->TopmostPopup();
         return popup && popup->ID() == id && popup->State() == EBaseState::Update;

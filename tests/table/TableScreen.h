@@ -12,6 +12,7 @@
 
 #include "BaseGameRule.h"
 #include "Boot.h"
+#include "GameBoot.h"
 #include "GameScene.h"
 #include "MyTrellisManager.h"
 #include "ScreenStates.h"
@@ -34,12 +35,7 @@ struct TableScreen : ::testing::Test {
         std::filesystem::create_directories(data);
         // The server asks for five minutes between interstitials.
         std::ofstream(data / "remote_config.json") << R"({"admob_interstitial": 300})";
-        BootOptions options;
-        options.assetRoots = {GINRUMMY_ASSETS_DIR};
-#ifdef GINRUMMY_GENERATED_ASSETS_DIR
-        options.assetRoots.push_back(GINRUMMY_GENERATED_ASSETS_DIR);
-#endif
-        options.dataDir = data;
+        BootOptions options = gameBootOptions(data);
         options.world.seed = 5;
         BootResult booted = bootGame(std::move(options));
         ASSERT_NE(booted.world, nullptr) << booted.error;
@@ -60,18 +56,10 @@ struct TableScreen : ::testing::Test {
         std::filesystem::remove_all(data);
     }
 
-    GameScene* screen() const {
-        return dynamic_cast<GameScene*>(manager->GetScene(ESceneID::GameScene));
-    }
-    BaseGameRule* rule() const {
-        return screen() ? screen()->mGameRule.get() : nullptr;
-    }
-    PlayerInfo& profile() const {
-        return *PlayerInfo::Instance();
-    }
-    BasePlayer* human() const {
-        return rule() ? rule()->mPlayer1.get() : nullptr;
-    }
+    GameScene* screen() const { return dynamic_cast<GameScene*>(manager->GetScene(ESceneID::GameScene)); }
+    BaseGameRule* rule() const { return screen() ? screen()->mGameRule.get() : nullptr; }
+    PlayerInfo& profile() const { return *PlayerInfo::Instance(); }
+    BasePlayer* human() const { return rule() ? rule()->mPlayer1.get() : nullptr; }
 
     bool tableShown() const {
         return manager->CurrentScene() == screen() && screen()->State() == EBaseState::Update &&
