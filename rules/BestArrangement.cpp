@@ -189,9 +189,11 @@ struct SketchHand {
     void clear(int i) { mark(i, -1, 0); }
 };
 
-// Tries screen orders: the melds in every order, each set's cards in every order (a run only rises), the
-// deadwood after the melds or, failing that, before them; the first whose colouring records exactly the
-// melds wins.
+// Tries screen orders: the melds in every order, each set's cards in every order (a run only rises), then
+// the deadwood by rank; the first whose colouring records exactly the melds wins. The deadwood cannot
+// spoil it: a card beside a meld that the pass would take into it, or three deadwood cards that read as
+// a meld, would be a better arrangement. Only melds beside each other can (a run and the set of the rank
+// after it), and another order of the melds or of a set's cards parts them.
 class LayoutSearch {
   public:
     explicit LayoutSearch(BestArrangement& arrangement) : mArrangement(arrangement) {
@@ -217,24 +219,17 @@ class LayoutSearch {
 
     bool run() {
         const int melds = mArrangement.meldCount;
-        for (bool deadwoodFirst : {false, true}) {
-            mDeadwoodFirst = deadwoodFirst;
-            for (int k = 0; k < melds; ++k)
-                mOrder[static_cast<size_t>(k)] = k;
-            do {
-                if (place(0)) {
-                    write();
-                    return true;
-                }
-            } while (std::next_permutation(mOrder.begin(), mOrder.begin() + melds));
-        }
-        // No order shows exactly these melds (a hand too short for the pass): melds first all the same.
-        mDeadwoodFirst = false;
-        for (int k = 0; k < melds; ++k) {
+        for (int k = 0; k < melds; ++k)
             mOrder[static_cast<size_t>(k)] = k;
-            Block& block = mBlocks[static_cast<size_t>(k)];
-            std::sort(block.bits.begin(), block.bits.begin() + block.count);
-        }
+        do {
+            if (place(0)) {
+                write();
+                return true;
+            }
+        } while (std::next_permutation(mOrder.begin(), mOrder.begin() + melds));
+        // No order shows exactly these melds (a hand too short for the pass: a three-card run colours its
+        // first card only): the melds in the order found, each rising, all the same. Every order tried
+        // has left the order and the sets as they began.
         write();
         return false;
     }
@@ -265,17 +260,13 @@ class LayoutSearch {
             mSketch.put(at, bit);
             slotAt[static_cast<size_t>(at++)] = slot;
         };
-        auto putDeadwood = [&] {
-            for (int i = 0; i < mDeadwoodCount; ++i)
-                put(mDeadwood[static_cast<size_t>(i)], -1);
-        };
-        if (mDeadwoodFirst) putDeadwood();
         for (int slot = 0; slot < mArrangement.meldCount; ++slot) {
             const Block& block = mBlocks[static_cast<size_t>(mOrder[static_cast<size_t>(slot)])];
             for (int i = 0; i < block.count; ++i)
                 put(block.bits[static_cast<size_t>(i)], slot);
         }
-        if (!mDeadwoodFirst) putDeadwood();
+        for (int i = 0; i < mDeadwoodCount; ++i)
+            put(mDeadwood[static_cast<size_t>(i)], -1);
         mSketch.count = at;
     }
 
@@ -330,7 +321,6 @@ class LayoutSearch {
     std::array<int, BestArrangement::kMostMelds> mOrder{};
     std::array<std::uint8_t, BestArrangement::kMostCards> mDeadwood{};
     int mDeadwoodCount = 0;
-    bool mDeadwoodFirst = false;
     SketchHand mSketch;
 };
 }  // namespace
