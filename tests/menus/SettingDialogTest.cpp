@@ -107,6 +107,9 @@ TEST_F(SettingDialogTest, TheSwitchFollowsASoundChangeMadeElsewhereWhileOpen) {
     profile().changeSound(true);
     EXPECT_EQ(driver->toggleIsOn(kSound), true);
     EXPECT_FALSE(sounds().IsEnableSFX());
+    driver->step();  // the look follows within the frame
+    EXPECT_EQ(driver->isGraphicEnabled(std::string(kSound) + "/imgMuted"), true);
+    EXPECT_EQ(driver->isGraphicEnabled(kSound), false);
     clearSounds();
     profile().changeSound(false);
     EXPECT_EQ(driver->toggleIsOn(kSound), false);
@@ -175,6 +178,8 @@ TEST_F(SettingDialogTest, TheBestArrangementSwitchIsOffByDefaultAndKeepsItsSetti
     ASSERT_TRUE(closed("DialogSetting"));
     open<DialogSetting>(EPopupID::DialogSetting);
     EXPECT_EQ(driver->toggleIsOn(kBest), true);
+    EXPECT_EQ(driver->isGraphicEnabled(std::string(kBest) + "/imgOn"), true);  // and looks it
+    EXPECT_EQ(driver->isGraphicEnabled(kBest), false);
     ASSERT_TRUE(driver->toggle(kBest));
     EXPECT_FALSE(profile().ShowBestArrangement());
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
