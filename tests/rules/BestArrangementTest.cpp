@@ -1,6 +1,7 @@
 // The best arrangement: the least deadwood over every choice of melds, laid out so that the seat's own
 // colouring records exactly those melds and checkPoint then reads that deadwood.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <optional>
 #include <random>
@@ -201,8 +202,10 @@ CardList randomHand(std::mt19937& random, const CardList& deck, size_t size, boo
         for (int m = 1 + pick(3); m > 0; --m) {
             if (pick(2) == 0) {
                 const int rank = 1 + pick(13), count = 3 + pick(2);
-                for (int suit = 1; suit <= count; ++suit)
-                    add(at(rank, suit));
+                std::array<int, 4> suits = {1, 2, 3, 4};
+                std::shuffle(suits.begin(), suits.end(), random);
+                for (int k = 0; k < count; ++k)
+                    add(at(rank, suits[static_cast<size_t>(k)]));
             } else {
                 const int length = 3 + pick(4), start = 1 + pick(14 - length), suit = 1 + pick(4);
                 for (int k = 0; k < length; ++k)
