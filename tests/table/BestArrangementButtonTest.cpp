@@ -38,8 +38,10 @@ TEST_F(BestArrangementButton, TheSettingsSwitchShowsItAndATapLaysTheHandOutAtIts
     BasePlayer& seat = *human();
     const CardList dealt = seat.ListCard();
     const BestArrangement best = findBestMelds(bestarrangement::handMask(dealt));
-    auto* audio = world->system<platform::AudioSystem>()->backendAs<platform::HeadlessAudioBackend>();
+    auto* sound = world->system<platform::AudioSystem>();
+    auto* audio = sound->backendAs<platform::HeadlessAudioBackend>();
     ASSERT_NE(audio, nullptr);
+    sound->setClipDuration("Sounds/sfx_touch_card", 0.2);  // heard even where the build made no sounds
     audio->clearCalls();
     ASSERT_TRUE(driver->tap(kButton));
     driver->advance(0.5);
