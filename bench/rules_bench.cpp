@@ -1,14 +1,17 @@
 // checkPoint(true), the number every knock and gin decision compares, on random 11-card hands. It runs
 // several times a turn; the greedy analysis over at most 11 cards should cost little more than a sort
-// and allocate nothing once warm.
+// and allocate nothing once warm. The best arrangement (an exact search, on request) should stay under
+// half a microsecond a hand, allocating nothing.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <new>
 #include <random>
 
 #include "AnalysisSeat.h"
+#include "BestArrangement.h"
 #include "platform/World.h"
 
 namespace {
@@ -127,6 +130,71 @@ void CheckPointWithManualGroups(benchmark::State& state) {
 }
 BENCHMARK(CheckPointWithoutManualGroups);
 BENCHMARK(CheckPointWithManualGroups);
+
+// The best arrangement on random 11-card hands. The pool is large and each hand is timed once, so no
+// hand's answer sits warm in a branch predictor; the search must allocate nothing.
+constexpr int kPoolHands = 1 << 20;
+
+// meldRich: one to three melds planted (runs of three to six, sets of three or four), the rest random.
+std::vector<CardMask> handPool(bool meldRich) {
+    std::mt19937_64 random(meldRich ? 23 : 29);
+    auto pick = [&](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+    std::vector<CardMask> pool;
+    pool.reserve(kPoolHands);
+    while (static_cast<int>(pool.size()) < kPoolHands) {
+        CardMask hand = 0;
+        auto add = [&](int bit) {
+            if (std::popcount(hand) < 11) hand |= CardMask{1} << bit;
+        };
+        if (meldRich)
+            for (int m = 1 + pick(3); m > 0; --m) {
+                if (pick(2) == 0) {
+                    const int rank = 1 + pick(13), count = 3 + pick(2);
+                    for (int suit = 1; suit <= count; ++suit)
+                        add(bestarrangement::cardBit(rank, suit));
+                } else {
+                    const int length = 3 + pick(4), start = 1 + pick(14 - length), suit = 1 + pick(4);
+                    for (int k = 0; k < length; ++k)
+                        add(bestarrangement::cardBit(start + k, suit));
+                }
+            }
+        while (std::popcount(hand) < 11)
+            add(pick(52));
+        pool.push_back(hand);
+    }
+    return pool;
+}
+
+template <class Solve>
+void eachHandOnce(benchmark::State& state, bool meldRich, Solve solve) {
+    const std::vector<CardMask> pool = handPool(meldRich);
+    const long allocationsBefore = gAllocations.load();
+    size_t index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(solve(pool[index]));
+        index = index + 1 == pool.size() ? 0 : index + 1;
+    }
+    state.counters["allocations"] = static_cast<double>(gAllocations.load() - allocationsBefore);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BestMeldsOfRandomHands(benchmark::State& state) {
+    eachHandOnce(state, false, [](CardMask hand) { return findBestMelds(hand).points; });
+}
+void BestMeldsOfMeldRichHands(benchmark::State& state) {
+    eachHandOnce(state, true, [](CardMask hand) { return findBestMelds(hand).points; });
+}
+// With the screen order whose colouring records the melds.
+void BestArrangementOfRandomHands(benchmark::State& state) {
+    eachHandOnce(state, false, [](CardMask hand) { return findBestArrangement(hand).order[0]; });
+}
+void BestArrangementOfMeldRichHands(benchmark::State& state) {
+    eachHandOnce(state, true, [](CardMask hand) { return findBestArrangement(hand).order[0]; });
+}
+BENCHMARK(BestMeldsOfRandomHands)->Iterations(kPoolHands);
+BENCHMARK(BestMeldsOfMeldRichHands)->Iterations(kPoolHands);
+BENCHMARK(BestArrangementOfRandomHands)->Iterations(kPoolHands);
+BENCHMARK(BestArrangementOfMeldRichHands)->Iterations(kPoolHands);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -29,6 +29,7 @@ void DialogSetting::OnTrellisInit() {
         mUrlPrivacy = AppSettings::load(world->resources()).privacyUrl;
     mBtnClose = findWidget<MyTrellisButton>(Object(), "btnClose");
     mBtnSound = findWidget<platform::Toggle>(Object(), "btnSound");
+    mBtnBestArrangement = findWidget<platform::Toggle>(Object(), "btnBestArrangement");
     mSliderMatchPoint = findWidget<platform::Slider>(Object(), "sliderMatchPoint");
     mBtnPrivacy = findWidget<MyTrellisButton>(Object(), "btnPrivacy");
 }
@@ -44,6 +45,10 @@ void DialogSetting::OnTrellisEnter() {
     }
     mListeners.click(mBtnPrivacy.get(), [this] { onClickPrivacy(); });
     PlayerInfo* profile = PlayerInfo::Instance();
+    if (platform::Toggle* best = mBtnBestArrangement.get()) {
+        best->setIsOnWithoutNotify(profile && profile->ShowBestArrangement());
+        mListeners.add(best, best->onValueChanged, [this](bool isOn) { onToggleBestArrangement(isOn); });
+    }
     if (platform::Slider* slider = mSliderMatchPoint.get()) {
         slider->setMinValue(0);
         slider->setMaxValue(kLastPosition);
@@ -81,6 +86,10 @@ void DialogSetting::onChangeVolumn(bool isOn) {
         sound->setIsOnWithoutNotify(isOn);
     // Switching the sound back on is heard.
     if (sounds->IsEnableSFX()) sounds->PlaySFX(kClickSound);
+}
+
+void DialogSetting::onToggleBestArrangement(bool isOn) {
+    if (PlayerInfo* profile = PlayerInfo::Instance()) profile->ShowBestArrangement(isOn);
 }
 
 void DialogSetting::onChangeMatchPoint(float position) {

@@ -8,8 +8,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
-// The settings: the sound switch (on means sound effects muted), the match target on a slider of three
-// positions (100, 150, 200) and the privacy policy link. The target cannot move while a match is under
+// The settings: the sound switch (on means sound effects muted), the best-arrangement switch (on: the
+// table shows the button that lays the hand out at its least deadwood), the match target on a slider of
+// three positions (100, 150, 200) and the privacy policy link. The target cannot move while a match is under
 // way: on the game screen the slider takes no input.
 class DialogSetting : public MyTrellisPopup {
   public:
@@ -28,6 +29,7 @@ class DialogSetting : public MyTrellisPopup {
   private:
     void onToggleSound(bool isCheck);
     void onChangeVolumn(bool isOn);
+    void onToggleBestArrangement(bool isOn);
     void onChangeMatchPoint(float position);
     void onClickPrivacy();
     static bool isOnGameScreen();
@@ -35,7 +37,8 @@ class DialogSetting : public MyTrellisPopup {
     std::string mUrlPrivacy;                    // the privacy policy's address, from the app's settings
     platform::Ref<MyTrellisButton> mBtnClose;   // "btnClose"
     platform::Ref<platform::Toggle> mBtnSound;  // "btnSound"
-    platform::Ref<platform::Slider> mSliderMatchPoint;  // "sliderMatchPoint"
-    platform::Ref<MyTrellisButton> mBtnPrivacy;         // "btnPrivacy"
+    platform::Ref<platform::Toggle> mBtnBestArrangement;  // "btnBestArrangement"
+    platform::Ref<platform::Slider> mSliderMatchPoint;    // "sliderMatchPoint"
+    platform::Ref<MyTrellisButton> mBtnPrivacy;           // "btnPrivacy"
     DialogListeners mListeners;
 };

@@ -16,9 +16,14 @@ void TogglePlus::onDestroy() {
     mToken = 0;
 }
 
+void TogglePlus::lateUpdate(float) {
+    if (platform::Toggle* toggle = mToggle.get(); toggle && toggle->isOn() != mShownOn) show(toggle->isOn());
+}
+
 void TogglePlus::show(bool isOn) {
     platform::Toggle* toggle = mToggle.get();
     if (!toggle) return;
+    mShownOn = isOn;
     if (platform::Graphic* background = toggle->background()) background->setEnabled(!isOn);
     if (platform::Graphic* check = toggle->checkGraphic()) check->setEnabled(isOn);
 }

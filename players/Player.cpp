@@ -5,6 +5,7 @@
 
 #include "AIMessage.h"
 #include "BaseGameRule.h"
+#include "BestArrangement.h"
 #include "MyTrellisButton.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -53,9 +54,18 @@ void Player::start() {
             button->OnEventPointerClick().add([this](PointerEventData&) { onBtnSort(); });
         }
     }
+    if (platform::GameObject* best = gameObject()->findDescendant("btnBest")) {
+        if (auto* button = best->getComponent<MyTrellisButton>()) {
+            mBtnBest = button;
+            button->OnEventPointerClick().add([this](PointerEventData&) { arrangeBest(); });
+        }
+    }
     PlayerInfo* profile = PlayerInfo::Instance();
+    showBestButton(profile && profile->ShowBestArrangement());
     if (!profile) return;
     mProfile = profile;
+    // The table follows the settings switch while it is open over it.
+    mBestToken = profile->OnChangeShowBestArrangement.add([this](bool isShown) { showBestButton(isShown); });
     if (mTextTotalPlayerCoin) mTextTotalPlayerCoin->text = GoldHelper::parseLargeGold(profile->Coin());
     // Assigned, not added: this seat is the balance's only listener.
     profile->OnChangeCoin.assign([this](int coin) {
@@ -81,7 +91,8 @@ void Player::unsubscribeProfile() {
     if (!profile) return;
     profile->OnChangeAvatar.remove(mAvatarToken);
     profile->OnChangePlayerInfo.remove(mInfoToken);
-    mAvatarToken = mInfoToken = 0;
+    profile->OnChangeShowBestArrangement.remove(mBestToken);
+    mAvatarToken = mInfoToken = mBestToken = 0;
 }
 
 void Player::onPointerClick(PointerEventData& eventData) {
@@ -139,6 +150,20 @@ void Player::receiveCard(Card* card, int position) {
 void Player::onBtnSort() {
     if (mIsEndGame) return;
     sortCard(false);
+}
+
+void Player::showBestButton(bool isShown) {
+    if (mBtnBest) mBtnBest->gameObject()->setActive(isShown);
+}
+
+void Player::arrangeBest() {
+    if (mIsEndGame) return;
+    for (const Card* card : mListCard)
+        if (card->mIsPointDownCard) return;
+    mListCard = inBestOrder(mListCard, findBestArrangement(bestarrangement::handMask(mListCard)));
+    // The cards move as a drag moves them; they are heard as a touch of the cards.
+    playTouch();
+    settleRearrangedHand();
 }
 
 void Player::pingNearestCard(int position, bool isExceptMain) {
@@ -227,38 +252,40 @@ void Player::reevaluateEndButtons() {
     }
 }
 
+void Player::settleRearrangedHand() {
+    TotalCardInHand = static_cast<int>(mListCard.size());
+    setAllPosition(0.2f);
+    if (CanRemoveCard) reevaluateEndButtons();
+    recolourHand();
+}
+
 void Player::onPointUpCard(Card* card, PointerEventData&) {
     if (mIsEndGame) return;
     card->forceStopMove();
-    auto putBack = [this, card] {
-        TotalCardInHand = static_cast<int>(mListCard.size());
+    if (!card->IsTriggerRecycle || !CanRemoveCard) {
+        // Put back: dropped outside the fan it goes to the right end.
         if (!mIsCardInHand) {
             std::erase(mListCard, card);
             mListCard.push_back(card);
         }
-        setAllPosition(0.2f);
-    };
-    if (!CanRemoveCard) {
-        putBack();
-        if (CanSelectCard) hint(kHintDrawCard);
-    } else if (card->IsTriggerRecycle) {
-        CanRemoveCard = false;
-        if (IsFirstTurn) {
-            IsFirstTurn = false;
-            OnCallbackFirstTurnIsPass(false);
-        }
-        std::erase(mListCard, card);
-        OnRemoveCard(card);
-        card->setCanDrag(false);
-        card->OnEventDrag.reset();
-        card->OnEventPointUp.reset();
-        TotalCardInHand = static_cast<int>(mListCard.size());
-        setAllPosition(0.5f);
-        platform::log::info("[Player] onPointUpCard(): remove card");
-    } else {
-        putBack();
-        reevaluateEndButtons();
+        settleRearrangedHand();
+        if (!CanRemoveCard && CanSelectCard) hint(kHintDrawCard);
+        return;
     }
+    // Dropped on the discard pile in the discard phase: discarded.
+    CanRemoveCard = false;
+    if (IsFirstTurn) {
+        IsFirstTurn = false;
+        OnCallbackFirstTurnIsPass(false);
+    }
+    std::erase(mListCard, card);
+    OnRemoveCard(card);
+    card->setCanDrag(false);
+    card->OnEventDrag.reset();
+    card->OnEventPointUp.reset();
+    TotalCardInHand = static_cast<int>(mListCard.size());
+    setAllPosition(0.5f);
+    platform::log::info("[Player] onPointUpCard(): remove card");
     recolourHand();
 }
 

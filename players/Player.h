@@ -20,6 +20,8 @@ class Player : public BasePlayer, public HumanSeatDrag {
     static constexpr const char* kHintDrawCard = "Draw a card!";
 
     platform::Ref<MyTrellisButton> mBtnSort;
+    // "btnBest": shown while the profile's best-arrangement switch is on.
+    platform::Ref<MyTrellisButton> mBtnBest;
     bool mIsCardInHand = false;  // during a drag: the pointer is over another card of the hand
     int mIndexCard = 0;          // the dragged card's index when the drag step began
     int mIndexCardBelow = 0;     // the hand card under the pointer (the drop target)
@@ -31,6 +33,11 @@ class Player : public BasePlayer, public HumanSeatDrag {
     void receiveCard(Card* card, int position) override;
 
     void onBtnSort();
+    // Lays the hand out in its arrangement of least deadwood (for eleven cards, the least after the
+    // discard), as a rearrangement by drag ends: the colours follow the new order and, in the discard
+    // phase, the Knock, Gin and Big Gin buttons follow the hand. Inert once the round is over and while a
+    // card is held.
+    void arrangeBest();
     void onPointDownCard(Card* card, platform::PointerEventData& eventData);
     void onDragCard(Card* card, platform::PointerEventData& eventData);
     void onPointUpCard(Card* card, platform::PointerEventData& eventData);
@@ -53,9 +60,14 @@ class Player : public BasePlayer, public HumanSeatDrag {
     void dragStep(Card* card, const platform::PointerEventData& eventData);
     // Shows the end buttons the hand allows now, after hiding all three.
     void reevaluateEndButtons();
+    // How a rearrangement of the hand within the fan settles: the hand laid out in its new order, the
+    // end buttons re-evaluated in the discard phase, the colours read again.
+    void settleRearrangedHand();
+    void showBestButton(bool isShown);
     void unsubscribeProfile();
 
     platform::Ref<PlayerInfo> mProfile;
     platform::SubscriptionToken mAvatarToken = 0;
     platform::SubscriptionToken mInfoToken = 0;
+    platform::SubscriptionToken mBestToken = 0;
 };

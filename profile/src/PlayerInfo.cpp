@@ -148,6 +148,15 @@ void PlayerInfo::CanRateApp(bool canRate) {
     writeInt(kKeyCanRate, canRate ? 1 : 0);
 }
 
+bool PlayerInfo::ShowBestArrangement() const {
+    return readInt(kKeyShowBestArrangement, 0) == 1;
+}
+
+void PlayerInfo::ShowBestArrangement(bool isShown) {
+    writeInt(kKeyShowBestArrangement, isShown ? 1 : 0);
+    OnChangeShowBestArrangement(ShowBestArrangement());
+}
+
 // ---- operations -------------------------------------------------------------------------------------
 
 void PlayerInfo::addCoin(int value) {

@@ -55,6 +55,16 @@ TEST(AnalyzeCommand, ReportsWhatTheSeatComputesForTheHand) {
         {"--sort AH 2H 3H",
          R"({"checkPoint":0,"checkPointExceptLast":0,"melds":[["AH","2H","3H"]],"deadwood":[],)"
          R"("hand":["AH","2H","3H"],"colors":[0,-1,-1]})"},
+        // Sort takes the run TC JC QC first and is left with 56 after the discard; arranged best the two
+        // sets leave 26.
+        {"--best TD QC TS QD KD JC 3S TC QS 3H KH",
+         R"({"checkPoint":36,"checkPointExceptLast":26,"melds":[["TD","TC","TS"],["QD","QC","QS"]],)"
+         R"("deadwood":["3H","3S","JC","KH","KD"],"hand":["TD","TC","TS","QD","QC","QS","3H","3S","JC","KH","KD"],)"
+         R"("colors":[0,0,0,1,1,1,-1,-1,-1,-1,-1],"points":26})"},
+        // The split Sort never tries; the set's heart stands away from the run it would join.
+        {"8D 5H 8C 6H 8H 7H --best",
+         R"({"checkPoint":0,"checkPointExceptLast":0,"melds":[["5H","6H","7H"],["8D","8H","8C"]],"deadwood":[],)"
+         R"("hand":["5H","6H","7H","8D","8H","8C"],"colors":[0,0,0,1,1,1],"points":0})"},
         {"", R"({"checkPoint":0,"checkPointExceptLast":0,"melds":[],"deadwood":[]})"},
         {"--sort",
          R"({"checkPoint":0,"checkPointExceptLast":0,"melds":[],"deadwood":[],"hand":[],"colors":[]})"},
@@ -75,7 +85,7 @@ TEST(AnalyzeCommand, BadInputNamesTheOffendingWordAndExitsWithTwo) {
     const Case cases[] = {
         {"5H ZZ 7H", "\"ZZ\""},  {"5H 10H", "\"10H\""},
         {"5H TD 5H", "\"5H\""},  {"AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH", "\"QH\""},
-        {"--fast 5H", "--fast"},
+        {"--fast 5H", "--fast"}, {"--sort 5H --best", "--best"},
     };
     for (const Case& c : cases) {
         CommandRun run = analyze(words(c.arguments));

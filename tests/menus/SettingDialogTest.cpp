@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kSlider = "DialogSetting/Container/sliderMatchPoint";
 constexpr const char* kSound = "DialogSetting/Container/btnSound";
+constexpr const char* kBest = "DialogSetting/Container/btnBestArrangement";
 
 class SettingDialogTest : public DialogsTest {
   protected:
@@ -106,6 +107,9 @@ TEST_F(SettingDialogTest, TheSwitchFollowsASoundChangeMadeElsewhereWhileOpen) {
     profile().changeSound(true);
     EXPECT_EQ(driver->toggleIsOn(kSound), true);
     EXPECT_FALSE(sounds().IsEnableSFX());
+    driver->step();  // the look follows within the frame
+    EXPECT_EQ(driver->isGraphicEnabled(std::string(kSound) + "/imgMuted"), true);
+    EXPECT_EQ(driver->isGraphicEnabled(kSound), false);
     clearSounds();
     profile().changeSound(false);
     EXPECT_EQ(driver->toggleIsOn(kSound), false);
@@ -151,6 +155,34 @@ TEST_F(SettingDialogTest, AfterManyShowingsOneChangeWritesOnceAndClicksOnce) {
     profile().changeSound(true);
     profile().changeSound(false);
     EXPECT_EQ(soundsPlayed(), 0u);
+}
+
+TEST_F(SettingDialogTest, TheBestArrangementSwitchIsOffByDefaultAndKeepsItsSettingInTheProfile) {
+    std::vector<bool> heard;
+    profile().OnChangeShowBestArrangement.add([&](bool isOn) { heard.push_back(isOn); });
+    open<DialogSetting>(EPopupID::DialogSetting);
+    EXPECT_EQ(driver->toggleIsOn(kBest), false);
+    EXPECT_EQ(driver->isGraphicEnabled(std::string(kBest) + "/imgOn"), false);
+    EXPECT_TRUE(heard.empty());  // showing the dialog writes nothing
+
+    clearSounds();
+    ASSERT_TRUE(driver->toggle(kBest));
+    EXPECT_TRUE(profile().ShowBestArrangement());
+    EXPECT_EQ(heard, std::vector<bool>{true});  // the table hears it at once
+    EXPECT_EQ(soundsPlayed(), 1u);              // a switch that clicks
+    EXPECT_EQ(driver->isGraphicEnabled(std::string(kBest) + "/imgOn"), true);
+    EXPECT_EQ(driver->isGraphicEnabled(kBest), false);
+
+    // Reopened, it shows the setting stored.
+    ASSERT_TRUE(driver->tap("DialogSetting/Container/btnClose"));
+    ASSERT_TRUE(closed("DialogSetting"));
+    open<DialogSetting>(EPopupID::DialogSetting);
+    EXPECT_EQ(driver->toggleIsOn(kBest), true);
+    EXPECT_EQ(driver->isGraphicEnabled(std::string(kBest) + "/imgOn"), true);  // and looks it
+    EXPECT_EQ(driver->isGraphicEnabled(kBest), false);
+    ASSERT_TRUE(driver->toggle(kBest));
+    EXPECT_FALSE(profile().ShowBestArrangement());
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 TEST_F(SettingDialogTest, ThePrivacyButtonOpensTheAddressFromTheAppSettings) {

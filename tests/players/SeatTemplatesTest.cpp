@@ -2,7 +2,9 @@
 // widgets, and the human's sort button sorts the hand when a person taps it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "CardList.h"
 
@@ -63,3 +65,53 @@ TEST(SeatTemplates, TheSortButtonGroupsTheHandIntoMelds) {
 }
 
 }  // namespace
+
+namespace {
+// The melds the hand records, each group's cards by suit then rank, the groups sorted. A re-colouring
+// after a layout (as a drop in the fan makes) records each card twice.
+std::vector<std::string> recorded(const CardGroups& groups) {
+    std::vector<std::string> texts;
+    for (CardList group : groups) {
+        cardlist::removeRepeats(group);
+        BasePlayer::sortTheSameType(group);
+        texts.push_back(text(group));
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+}  // namespace
+
+TEST(SeatTemplates, TheBestButtonFollowsTheSwitchAndLaysTheHandOutAtItsLeastDeadwood) {
+    DrivenTable table(GameType::KNOCK_GIN);
+    PlayerInfo& profile = *PlayerInfo::Instance();
+    // Eleven cards, the discard phase. Sort takes the run 5H ... 8H whole and leaves 8D 8C; the best
+    // splits it, and may knock.
+    table.deal("5H 8D 2C 6H KS 8C 2D 7H 2S 8H QS", "AS 3S 4D 6D 9D AC 5C 7C 9S JD", "JH");
+    EXPECT_FALSE(table.driver.isActive("Player1/btnBest"));  // off by default
+    profile.ShowBestArrangement(true);
+    EXPECT_TRUE(table.driver.isActive("Player1/btnBest"));  // the table follows the switch at once
+
+    ASSERT_TRUE(table.human->CanRemoveCard);
+    ASSERT_TRUE(table.driver.tap("Player1/btnSort"));
+    table.driver.advance(0.5);
+    EXPECT_EQ(table.human->checkPoint(true), 26);
+    EXPECT_FALSE(table.driver.isActive("btnKnock"));
+
+    ASSERT_TRUE(table.driver.tap("Player1/btnBest"));
+    table.driver.advance(0.5);
+    EXPECT_EQ(recorded(table.human->ListManual()),
+              (std::vector<std::string>{"2D 2C 2S", "5H 6H 7H", "8H 8D 8C"}));
+    EXPECT_EQ(table.human->checkPoint(true), 10);
+    EXPECT_EQ(table.human->checkPoint(false), 20);
+    EXPECT_TRUE(table.driver.isActive("btnKnock"));  // re-evaluated as after a drag
+    EXPECT_FALSE(table.driver.isActive("btnGin"));
+
+    profile.ShowBestArrangement(false);
+    EXPECT_FALSE(table.driver.isActive("Player1/btnBest"));
+    // Once the round is over it does nothing, shown or not.
+    profile.ShowBestArrangement(true);
+    table.deal("5H 8D 2C 6H KS 8C 2D 7H 2S 8H QS", "AS 3S 4D 6D 9D AC 5C 7C 9S JD", "JH");
+    table.human->showCardEndGame();
+    table.driver.tap("Player1/btnBest");
+    EXPECT_EQ(text(table.human->ListCard()), "5H 8D 2C 6H KS 8C 2D 7H 2S 8H QS");
+}

@@ -36,6 +36,7 @@ struct Announcements {
             note("Choose " + std::string(typeItemName(type)) + " " + std::to_string(index));
         });
         profile.OnChangePlayerInfo.add([note] { note("PlayerInfo"); });
+        profile.OnChangeShowBestArrangement.add([note](bool on) { note(on ? "Best on" : "Best off"); });
     }
 };
 
@@ -56,6 +57,7 @@ TEST_F(Profile, AFreshProfileReadsTheDefaults) {
     EXPECT_EQ(profile->TimeCountDownInterstitial(), 0.0f);
     EXPECT_EQ(profile->TimeCountDownVideo(), 0.0f);
     EXPECT_TRUE(profile->CanRateApp());
+    EXPECT_FALSE(profile->ShowBestArrangement());
     EXPECT_EQ(profile->PlayerInPlayGameType, GameType::KNOCK_GIN);
     EXPECT_EQ(profile->PlayerInGameCoinBet, 0);
     EXPECT_EQ(profile->CurrentMinBet, 0);
@@ -175,6 +177,11 @@ TEST_F(Profile, StoredValuesAndTheirAnnouncements) {
     profile->CanRateApp(false);
     EXPECT_EQ(store().getInt("CanRate", -1), 0);
     EXPECT_FALSE(profile->CanRateApp());
+    profile->ShowBestArrangement(true);
+    EXPECT_EQ(store().getInt("ShowBestArrangement", -1), 1);
+    EXPECT_TRUE(profile->ShowBestArrangement());
+    profile->ShowBestArrangement(false);
+    EXPECT_EQ(store().getInt("ShowBestArrangement", -1), 0);
     profile->addGamePlay();
     profile->addGameWin();
     EXPECT_EQ(profile->TotalGame(), 1);
@@ -184,7 +191,7 @@ TEST_F(Profile, StoredValuesAndTheirAnnouncements) {
     EXPECT_EQ(store().entries().size(), stored);
     EXPECT_EQ(heard.heard,
               (std::vector<std::string>{"MatchPoint 150", "PlayerInfo", "Avatar Sprites/Avatar/img_avatar_7",
-                                        "PlayerInfo", "PlayerInfo", "Volumn off"}));
+                                        "Best on", "Best off", "PlayerInfo", "PlayerInfo", "Volumn off"}));
 }
 
 TEST_F(Profile, ItemsHaveTheirPricesAndExactlyOneOfAKindIsChosen) {

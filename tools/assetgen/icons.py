@@ -237,3 +237,11 @@ def glyph_sort(canvas, cx, cy, size):
         layer.paste(big, (x, y))
         mask = ImageChops.lighter(mask, layer)
     return mask
+
+
+def glyph_best(canvas, cx, cy, size):
+    # The sort button's fan of three cards with a star over its corner: the hand laid out at its best.
+    mask = glyph_sort(canvas, cx - size * 0.1, cy + size * 0.16, size * 0.86)
+    star = common.polygon_mask(canvas, star_points(cx + size * 0.34, cy - size * 0.2, size * 0.25, size * 0.11))
+    mask = ImageChops.subtract(mask, common.grow(star, canvas.s(size * 0.06)))
+    return ImageChops.lighter(mask, star)

@@ -381,6 +381,8 @@ piece("btn_help", 128, 128, round_button("green", lambda c, x, y, s: icons.glyph
       "round green help (how to play) button")
 piece("btn_plus", 128, 128, round_button("green", icons.glyph_plus), "round green plus button (get more gold)")
 piece("btn_sort", 128, 128, round_button("purple", icons.glyph_sort), "round purple sort-hand button (three cards)")
+piece("btn_best", 128, 128, round_button("green", icons.glyph_best),
+      "round green best-arrangement button (three cards and a star)")
 
 piece("icon_coin", 128, 128, icons.draw_coin, "gold coin")
 piece("icon_coins", 160, 160, icons.draw_coins, "small pile of three gold coins (free gold, pot)")

@@ -46,6 +46,8 @@ class PlayerInfo : public platform::Object {
     static constexpr const char* kKeyTimeBonus = "TimeBonus";
     static constexpr const char* kKeyTimeInterstitialAds = "TimeInterstitialAds";
     static constexpr const char* kKeyTimeVideoAds = "TimeVideoAds";
+    // 1 while the table shows the button that lays the hand out in its best arrangement; off by default.
+    static constexpr const char* kKeyShowBestArrangement = "ShowBestArrangement";
 
     static constexpr int kDefaultCoin = 1000;
     static constexpr int kDefaultMatchPoint = 100;
@@ -78,7 +80,8 @@ class PlayerInfo : public platform::Object {
     platform::Event<std::string> OnChangeAvatar;  // the new avatar's resource path
     platform::Event<TypeItem, int> OnUnlockItem;
     platform::Event<TypeItem, int> OnChooseItem;
-    platform::Event<> OnChangePlayerInfo;  // balance, experience or level, statistics or name
+    platform::Event<> OnChangePlayerInfo;               // balance, experience or level, statistics or name
+    platform::Event<bool> OnChangeShowBestArrangement;  // the best-arrangement switch
 
     // The origin of every countdown: 1 January 2010, 00:00:00 on the local clock.
     const std::chrono::local_seconds mDateTimeOrigin;
@@ -108,6 +111,8 @@ class PlayerInfo : public platform::Object {
     void AvatarPath(std::string_view path);  // then OnChangeAvatar
     bool CanRateApp() const;
     void CanRateApp(bool canRate);
+    bool ShowBestArrangement() const;
+    void ShowBestArrangement(bool isShown);  // then OnChangeShowBestArrangement with the value read back
     // Whole seconds left on the countdowns.
     int TimeCountDownBonus() const;
     float TimeCountDownInterstitial() const;
