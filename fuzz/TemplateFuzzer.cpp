@@ -1,7 +1,7 @@
 // Any JSON as a layout template, built into a world that knows the engine's, the support library's, the
-// framework's and the profile's component classes, then written back out, restored from the same tree
-// and cloned. Bad parts must be reported and skipped; nothing may crash or take a value its field
-// cannot hold. Templates it places by path come from the game's own assets.
+// framework's and the profile's component classes, then written back out, restored from the same tree,
+// cloned and run for a frame. Bad parts must be reported and skipped; nothing may crash or take a value
+// its field cannot hold. Templates it places by path come from the game's own assets.
 #include <cstddef>
 #include <cstdint>
 
@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.restoreTree(root, tree);
     world.clone(root);
     world.instantiateTree(written, root);
+    // One frame: the objects start, update and are laid out with whatever values the template gave.
+    world.step(1.0f / 60.0f);
     world.destroy(root);
     world.flushDestroyed();
     return 0;
