@@ -34,9 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    // No other copy of the game holds the file, so there is nothing to wait for.
+    constexpr std::chrono::milliseconds noWait{0};
+    int written = 0;
+    bool saved = false;
     {
-        // No other copy of the game holds the file, so there is nothing to wait for.
-        platform::Preferences store(file, std::chrono::milliseconds(0));
+        platform::Preferences store(file, noWait);
         for (const auto& entry : store.entries()) {
             store.getInt(entry.key);
             store.getFloat(entry.key);
@@ -46,9 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store.getString("PlayerName", "Player");
         store.getFloat("MyBGM_Volume", 1.0f);
         store.hasKey("LEVEL");
-        store.setInt("COIN", coin / 2);
+        written = coin / 2;
+        store.setInt("COIN", written);
         store.save();
+        saved = store.canSaveNow() && !store.hasUnsavedChanges();
     }
+    // A write the store said it kept must be there when the game starts again.
+    if (saved && platform::Preferences(file, noWait).getInt("COIN", 1000) != written) __builtin_trap();
     // The store, its journal and any damaged copy kept aside.
     std::filesystem::remove_all(folder);
     return 0;
