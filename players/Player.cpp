@@ -229,6 +229,30 @@ void Player::reevaluateEndButtons() {
 
 void Player::onPointUpCard(Card* card, PointerEventData&) {
     if (mIsEndGame) return;
+    releaseCard(card, card->IsTriggerRecycle);
+}
+
+void Player::discardByKey(Card* card) {
+    if (mIsEndGame || indexOf(mListCard, card) < 0) return;
+    // As if dragged onto the pile from where it lies: refused, it stays in its place.
+    mIsCardInHand = true;
+    releaseCard(card, true);
+}
+
+void Player::moveByKey(Card* card, int toIndex) {
+    const int from = indexOf(mListCard, card);
+    const int n = static_cast<int>(mListCard.size());
+    if (mIsEndGame || from < 0 || toIndex < 0 || toIndex >= n || toIndex == from) return;
+    // The order a drag over the cards leaves, then that drag's release within the fan.
+    card->forceStopMove();
+    mListCard.erase(mListCard.begin() + from);
+    mListCard.insert(mListCard.begin() + toIndex, card);
+    mIndexCard = toIndex;
+    mIsCardInHand = true;
+    releaseCard(card, false);
+}
+
+void Player::releaseCard(Card* card, bool overRecycle) {
     card->forceStopMove();
     auto putBack = [this, card] {
         TotalCardInHand = static_cast<int>(mListCard.size());
@@ -241,7 +265,7 @@ void Player::onPointUpCard(Card* card, PointerEventData&) {
     if (!CanRemoveCard) {
         putBack();
         if (CanSelectCard) hint(kHintDrawCard);
-    } else if (card->IsTriggerRecycle) {
+    } else if (overRecycle) {
         CanRemoveCard = false;
         if (IsFirstTurn) {
             IsFirstTurn = false;

@@ -81,9 +81,9 @@ TEST_F(DialogsTest, TheExitDialogQuitsOnYesAndOnlyHidesOtherwise) {
 
 TEST_F(DialogsTest, TheHowToPlayPagesTurnOneByOneAndTheDialogCloses) {
     constexpr const char* kPages = "DialogHowToPlay/Container/scrollPages";
-    const std::vector<std::string> headings = {"Cards and melds",  "Your turn", "Gin with knocking",
-                                               "Straight Gin",     "Big Gin",   "Oklahoma Gin",
-                                               "Winning the match"};
+    const std::vector<std::string> headings = {
+        "Cards and melds", "Your turn",    "Gin with knocking", "Straight Gin",
+        "Big Gin",         "Oklahoma Gin", "Winning the match", "Playing with the keyboard"};
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
         open<DialogHowToPlay>(EPopupID::DialogHowToPlay);

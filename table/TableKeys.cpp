@@ -1,0 +1,162 @@
+#include "TableKeys.h"
+
+#include <algorithm>
+
+#include "BaseGameRule.h"
+#include "Card.h"
+#include "GameScene.h"
+#include "MyTrellisManager.h"
+#include "Player.h"
+#include "platform/GameObject.h"
+#include "platform/ui/InputSystem.h"
+
+using platform::Key;
+
+namespace {
+int indexOf(const CardList& list, const Card* card) {
+    auto it = std::find(list.begin(), list.end(), card);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+}  // namespace
+
+Player* TableKeys::seat() const {
+    return dynamic_cast<Player*>(mScene.mPlayer.get());
+}
+
+void TableKeys::update(platform::InputSystem& input) {
+    followHand();
+    // Keys while a finger holds a card would tear the drag apart; text fields keep their typing.
+    if (input.isPointerDown() || input.isTyping()) return;
+    for (const platform::KeyEvent& key : input.keyEvents())
+        if (key.down && !key.takenByText) onKey(input, key);
+    followHand();
+}
+
+void TableKeys::onKey(platform::InputSystem& input, const platform::KeyEvent& key) {
+    if (key.modifiers.ctrl || key.modifiers.alt) return;
+    const bool shift = key.modifiers.shift;
+    switch (key.key) {
+        case Key::Left:
+        case Key::Right: {
+            if (MyTrellisManager* manager = MyTrellisManager::FindInstance())
+                manager->KeyNavigator().ClearFocus();
+            const int step = key.key == Key::Left ? -1 : 1;
+            if (shift)
+                moveCard(step);
+            else
+                moveFocus(step);
+            return;
+        }
+        default:
+            break;
+    }
+    // The rest act once per press; a held key does not repeat a draw or a discard.
+    if (key.repeat || shift) return;
+    Player* human = seat();
+    switch (key.key) {
+        case Key::Space:
+            tapPile(mScene.mPosCardOnBoard.get());
+            break;
+        case Key::D:
+            tapPile(mScene.mPosCardRecycle.get());
+            break;
+        case Key::Enter: {
+            // Enter on a button focused by Tab presses that button instead.
+            MyTrellisManager* manager = MyTrellisManager::FindInstance();
+            if (manager && manager->KeyNavigator().HasFocus()) break;
+            if (Card* card = mFocused.get(); card && human) human->discardByKey(card);
+            break;
+        }
+        case Key::P:
+            pressButton(input, mScene.mBtnPass ? mScene.mBtnPass->gameObject() : nullptr);
+            break;
+        case Key::K:
+            pressButton(input, mScene.mBtnKnock ? mScene.mBtnKnock->gameObject() : nullptr);
+            break;
+        case Key::G:
+            pressButton(input, mScene.mBtnGin ? mScene.mBtnGin->gameObject() : nullptr);
+            break;
+        case Key::B:
+            pressButton(input, mScene.mBtnBigGin ? mScene.mBtnBigGin->gameObject() : nullptr);
+            break;
+        case Key::O: {
+            Player* sorter = seat();
+            pressButton(input, sorter && sorter->mBtnSort ? sorter->mBtnSort->gameObject() : nullptr);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TableKeys::moveFocus(int step) {
+    Player* human = seat();
+    if (!human || human->IsEndGame()) return;
+    const int n = static_cast<int>(human->ListCard().size());
+    if (n == 0) return;
+    if (!mHasFocus) {
+        // The first arrow shows the ring at the end it points from.
+        mHasFocus = true;
+        mIndex = step > 0 ? 0 : n - 1;
+    } else {
+        mIndex = std::clamp(mIndex + step, 0, n - 1);
+    }
+    mFocused = human->ListCard()[static_cast<size_t>(mIndex)];
+    showRing(mFocused.get());
+}
+
+void TableKeys::moveCard(int step) {
+    Player* human = seat();
+    Card* card = mFocused.get();
+    if (!human || !card || !mHasFocus) return;
+    const int at = indexOf(human->ListCard(), card);
+    if (at < 0) return;
+    human->moveByKey(card, at + step);
+}
+
+void TableKeys::tapPile(platform::GameObject* pile) {
+    BaseGameRule* rule = mScene.mGameRule.get();
+    if (!rule || !pile || !pile->hasRect()) return;
+    // The table's own tap at the pile's centre: the controller hands it to both seats.
+    platform::PointerEventData event;
+    const platform::Vec2 centre = pile->rect().center();
+    event.position = event.pressPosition = pile->worldMatrix().apply({centre.x, centre.y, 0}).xy();
+    rule->onPointerClick(event);
+}
+
+void TableKeys::pressButton(platform::InputSystem& input, platform::GameObject* button) {
+    // A button not shown is a button a finger cannot press.
+    if (!button || !button->activeInHierarchy()) return;
+    input.pressByKey(*button);
+}
+
+void TableKeys::followHand() {
+    Player* human = seat();
+    if (!mHasFocus || !human || human->IsEndGame() || human->ListCard().empty()) {
+        showRing(nullptr);
+        return;
+    }
+    const CardList& hand = human->ListCard();
+    const int at = indexOf(hand, mFocused.get());
+    if (at >= 0) {
+        mIndex = at;
+    } else {
+        mIndex = std::clamp(mIndex, 0, static_cast<int>(hand.size()) - 1);
+        mFocused = hand[static_cast<size_t>(mIndex)];
+    }
+    showRing(mFocused.get());
+}
+
+void TableKeys::showRing(Card* card) {
+    if (card == mRinged.get()) return;
+    if (Card* old = mRinged.get()) old->showFocus(false);
+    mRinged = card;
+    if (card) card->showFocus(true);
+}
+
+void TableKeys::clearFocus() {
+    showRing(nullptr);
+    mHasFocus = false;
+    mFocused.reset();
+    mIndex = 0;
+}
