@@ -48,7 +48,6 @@ void Card::findParts() {
     mUiImage = imageOf("imgMain");
     mUIImageOutline = imageOf("imgOutline");
     mHightLight = imageOf("img_hightlight");
-    mImgFocus = imageOf("imgFocus");
     // Until pictures are chosen, the card shows its template's.
     if (mUiImage) {
         if (!mMainSprite) mMainSprite = mUiImage->sprite();
@@ -139,8 +138,6 @@ void Card::refresh() {
     IsInGroup = -1;
     CardGroup = 0;
     setHightlight(false);
-    // A card focused when its round ended must not come back ringed.
-    showFocus(false);
 }
 
 void Card::setHightlight(bool isHightLight) {
@@ -169,14 +166,6 @@ void Card::changeColor(platform::Color color) {
 void Card::hightlightForPlayer(bool isHightLight) {
     IsHightLightPlayer = isHightLight;
     if (mUIImageOutline) mUIImageOutline->gameObject()->setActive(isHightLight);
-}
-
-void Card::showFocus(bool isFocused) {
-    if (mImgFocus) mImgFocus->gameObject()->setActive(isFocused);
-}
-
-bool Card::isFocusShown() const {
-    return mImgFocus && mImgFocus->gameObject()->activeSelf();
 }
 
 void Card::forceStopMove() {

@@ -82,9 +82,6 @@ class Card : public platform::Component,
     // Shows or hides the outline of a card offered to the human.
     void hightlightForPlayer(bool isHightLight);
     void setCanDrag(bool canDrag) { mCanDrag = canDrag; }
-    // Shows or hides the keyboard focus ring ("imgFocus") around the card.
-    void showFocus(bool isFocused);
-    bool isFocusShown() const;
 
     // Stops every running move, turn and scale where it is, without completing it.
     void forceStopMove();
@@ -139,7 +136,6 @@ class Card : public platform::Component,
     platform::Ref<platform::Image> mUiImage;         // "imgMain": the face or the back
     platform::Ref<platform::Image> mUIImageOutline;  // "imgOutline"
     platform::Ref<platform::Image> mHightLight;      // "img_hightlight": the meld-colour overlay
-    platform::Ref<platform::Image> mImgFocus;        // "imgFocus": the keyboard focus ring
     platform::Ref<platform::GameObject> mRectTransform;
     std::shared_ptr<const platform::Sprite> mMainSprite;
     std::shared_ptr<const platform::Sprite> mBackSprite;

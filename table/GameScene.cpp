@@ -115,7 +115,10 @@ void GameScene::OnTrellisUpdate(float deltaTime) {
     // A popup over the table takes the keys; the table takes none of them.
     MyTrellisManager* manager = MyTrellisManager::FindInstance();
     auto* input = Object() ? Object()->world().system<platform::InputSystem>() : nullptr;
-    if (input && manager && !manager->TopmostPopup() && manager->KeyScope() == Object()) mKeys.update(*input);
+    if (input && manager && !manager->TopmostPopup() && manager->KeyScope() == Object())
+        mKeys.update(*input);
+    else
+        mKeys.follow();
 }
 
 void GameScene::onAddClose() {

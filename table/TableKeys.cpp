@@ -7,12 +7,30 @@
 #include "GameScene.h"
 #include "MyTrellisManager.h"
 #include "Player.h"
+#include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputSystem.h"
+#include "support/MyResourceManager.h"
 
 using platform::Key;
 
 namespace {
+// Lays the ring over its card once the frame's tweens have moved the card.
+class RingFollower : public platform::Component {
+  public:
+    platform::Ref<platform::GameObject> mTarget;
+
+  protected:
+    void lateUpdate(float) override {
+        platform::GameObject* target = mTarget.get();
+        if (!target) return;
+        gameObject()->setPosition(target->position());
+        gameObject()->setWorldEulerAngles(target->worldEulerAngles());
+    }
+};
+
 int indexOf(const CardList& list, const Card* card) {
     auto it = std::find(list.begin(), list.end(), card);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
@@ -23,13 +41,17 @@ Player* TableKeys::seat() const {
     return dynamic_cast<Player*>(mScene.mPlayer.get());
 }
 
-void TableKeys::update(platform::InputSystem& input) {
+void TableKeys::follow() {
     followHand();
+    placeRing();
+}
+
+void TableKeys::update(platform::InputSystem& input) {
     // Keys while a finger holds a card would tear the drag apart; text fields keep their typing.
     if (input.isPointerDown() || input.isTyping()) return;
     for (const platform::KeyEvent& key : input.keyEvents())
         if (key.down && !key.takenByText) onKey(input, key);
-    followHand();
+    follow();
 }
 
 void TableKeys::onKey(platform::InputSystem& input, const platform::KeyEvent& key) {
@@ -148,10 +170,52 @@ void TableKeys::followHand() {
 }
 
 void TableKeys::showRing(Card* card) {
-    if (card == mRinged.get()) return;
-    if (Card* old = mRinged.get()) old->showFocus(false);
     mRinged = card;
-    if (card) card->showFocus(true);
+    placeRing();
+}
+
+platform::GameObject* TableKeys::Ring() const {
+    platform::GameObject* ring = mRing.get();
+    return ring && ring->activeSelf() ? ring : nullptr;
+}
+
+void TableKeys::placeRing() {
+    Card* card = mRinged.get();
+    platform::GameObject* seatObject = mScene.mPlayer ? mScene.mPlayer->gameObject() : nullptr;
+    if (!card || !seatObject) {
+        if (platform::GameObject* ring = mRing.get()) {
+            ring->setActive(false);
+            if (auto* follower = ring->getComponent<RingFollower>()) follower->mTarget.reset();
+        }
+        return;
+    }
+    if (!mRing) {
+        platform::GameObject* ring = seatObject->world().createObject(kRingName, seatObject);
+        platform::RectLayout layout;
+        layout.sizeDelta = {170, 230};
+        ring->setRectLayout(layout);
+        auto* image = ring->addComponent<platform::Image>();
+        image->setSprite(MyResourceManager::LoadSprite(kRingSprite, true));
+        image->raycastTarget = false;
+        ring->addComponent<RingFollower>();
+        mRing = ring;
+    }
+    platform::GameObject* ring = mRing.get();
+    platform::GameObject* over = card->gameObject();
+    ring->setActive(true);
+    if (auto* follower = ring->getComponent<RingFollower>()) follower->mTarget = over;
+    ring->setPosition(over->position());
+    ring->setWorldEulerAngles(over->worldEulerAngles());
+    // Right above the hand's top card, under the seat's bubble and buttons.
+    int topCard = -1;
+    for (const Card* each : mScene.mPlayer->ListCard())
+        if (each->gameObject()->parent() == seatObject)
+            topCard = std::max(topCard, each->gameObject()->siblingIndex());
+    const int at = ring->siblingIndex();
+    if (topCard >= 0 && at < topCard)
+        ring->setSiblingIndex(topCard);  // the cards above it move down one as it leaves its place
+    else if (topCard >= 0 && at > topCard + 1)
+        ring->setSiblingIndex(topCard + 1);
 }
 
 void TableKeys::clearFocus() {

@@ -1,6 +1,7 @@
 // The card table played from the keyboard: the keys go through the requests the taps and drags make,
 // so they are refused out of their phase exactly as those are, and a popup over the table takes them all.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -32,6 +33,14 @@ std::vector<CardCode> codes(const std::string& text) {
 
 struct TableKeysTest : TableScreen {
     Card* focused() const { return screen()->mKeys.Focused(); }
+    // The ring shows over that card.
+    bool ringedOver(const Card* card) const {
+        const platform::GameObject* ring = screen()->mKeys.Ring();
+        if (!ring || !card || !ring->activeInHierarchy()) return false;
+        const platform::Vec3 at = ring->position();
+        const platform::Vec3 over = card->gameObject()->position();
+        return std::abs(at.x - over.x) < 0.5f && std::abs(at.y - over.y) < 0.5f;
+    }
     int indexIn(const Card* card) const {
         const CardList& hand = human()->ListCard();
         auto it = std::find(hand.begin(), hand.end(), card);
@@ -214,20 +223,25 @@ TEST_F(TableKeysTest, TheRingMovesItsCardAndEnterDiscardsIt) {
     driver->pressKey(Key::Left);
     Card* last = human()->ListCard().back();
     ASSERT_EQ(focused(), last) << "the first Left rings the last card";
-    EXPECT_TRUE(last->isFocusShown());
+    EXPECT_TRUE(ringedOver(last));
     driver->pressKey(Key::Left, Modifiers::withShift());
     EXPECT_EQ(indexIn(last), 9) << "Shift+Left moved the card one place";
     EXPECT_EQ(focused(), last) << "the ring moves with it";
     driver->pressKey(Key::Left);
     EXPECT_EQ(indexIn(focused()), 8);
-    EXPECT_FALSE(last->isFocusShown()) << "one card carries the ring";
+    EXPECT_TRUE(ringedOver(focused()));
+    EXPECT_FALSE(ringedOver(last));
     Card* thrown = focused();
     driver->pressKey(Key::Enter);
     EXPECT_EQ(rule()->LastCardRecycle(), thrown);
     EXPECT_EQ(human()->ListCard().size(), 10u);
     ASSERT_NE(focused(), nullptr);
     EXPECT_EQ(indexIn(focused()), 8) << "the ring stays at its place";
-    EXPECT_FALSE(thrown->isFocusShown());
+    driver->advance(0.6);  // the hand closes the gap
+    EXPECT_TRUE(ringedOver(focused()));
+    const platform::GameObject* ring = screen()->mKeys.Ring();
+    for (const Card* card : human()->ListCard())
+        EXPECT_LT(card->gameObject()->siblingIndex(), ring->siblingIndex()) << "no card lies over the ring";
 }
 
 // While a popup is open the table takes no key; Escape opens the pause dialog and closes it again.
@@ -242,6 +256,7 @@ TEST_F(TableKeysTest, APopupOverTheTableTakesEveryKey) {
         driver->pressKey(key);
     driver->pressKey(Key::Right, Modifiers::withShift());
     EXPECT_EQ(focused(), nullptr);
+    EXPECT_EQ(screen()->mKeys.Ring(), nullptr);
     EXPECT_EQ(human()->ListCard(), handBefore);
     EXPECT_EQ(rule()->mListCardOnBoard.size(), stock);
     EXPECT_EQ(hint(), "");
