@@ -147,8 +147,8 @@ void TableKeys::tapPile(platform::GameObject* pile) {
 }
 
 void TableKeys::pressButton(platform::InputSystem& input, platform::GameObject* button) {
-    // A button not shown is a button a finger cannot press.
-    if (!button || !button->activeInHierarchy()) return;
+    // A button not shown (or covered) is a button a finger cannot press.
+    if (!button || !MyTrellisKeyNavigator::CanPress(input, *button)) return;
     input.pressByKey(*button);
 }
 

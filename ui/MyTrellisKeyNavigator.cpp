@@ -68,6 +68,10 @@ GameObject* makeFrame(GameObject& widget) {
 }
 }  // namespace
 
+bool MyTrellisKeyNavigator::CanPress(const platform::InputSystem& input, GameObject& widget) {
+    return focusable(input, widget);
+}
+
 std::vector<GameObject*> MyTrellisKeyNavigator::Focusables(const platform::InputSystem& input,
                                                            GameObject& scope) {
     std::vector<GameObject*> found;

@@ -25,6 +25,9 @@ class MyTrellisKeyNavigator {
     bool HasFocus() const { return mFocused.get() != nullptr; }
     void ClearFocus();
 
+    // A finger could press that button or switch now: shown, interactable, and a tap at its centre would
+    // reach it.
+    static bool CanPress(const platform::InputSystem& input, platform::GameObject& widget);
     // The widgets Tab visits in the scope, in layout order.
     static std::vector<platform::GameObject*> Focusables(const platform::InputSystem& input,
                                                          platform::GameObject& scope);
