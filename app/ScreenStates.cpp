@@ -181,6 +181,29 @@ bool reachMatch(ScreenStateRun& run, std::string& error) {
     return true;
 }
 
+// The table played by keys: after the human's draw, the arrows ring the fourth card and Shift+Right moves
+// it one place on, as a player at a keyboard would.
+bool reachKeys(ScreenStateRun& run, std::string& error) {
+    if (!reachTableAfterDeal(run, error)) return false;
+    auto human = [] {
+        GameScene* screen = tableScreen();
+        return screen ? screen->mPlayer.get() : nullptr;
+    };
+    if (!playUntil(
+            run, [&] { return human() && human()->CanRemoveCard; }, false)) {
+        error = "the human's turn never came";
+        return false;
+    }
+    run.driver.advance(kDealtCardsSettle);  // the drawn card lands in the hand
+    for (int press = 0; press < 4; ++press)
+        run.driver.pressKey(platform::Key::Right);
+    run.driver.pressKey(platform::Key::Right, platform::Modifiers::withShift());
+    run.driver.advance(kDealtCardsSettle);
+    GameScene* screen = tableScreen();
+    if (!screen || !screen->mKeys.Focused()) error = "no card of the hand took the focus";
+    return error.empty();
+}
+
 // The menu's own pictures: each is reached from the main menu by the tap a player makes there.
 constexpr double kMenuPanelSettles = 0.8;
 
@@ -239,6 +262,7 @@ const std::vector<ScreenState> kStates = {
     {"loading", "the loading screen, its logo turning", &reachLoading, false},
     {"menu", "the main menu, the bonus ready", &reachMenuState, false},
     {"game", "the card table in the middle of a round, after the deal", &reachTableAfterDeal, true},
+    {"keys", "the card table played by keys: a card of the hand ringed by the focus", &reachKeys, false},
     {"pause", "the pause dialog over the table", &reachPause, false},
     {"reckoning", "the points display at the end of the first round", &reachReckoning, false},
     {"round", "the first round's result with the match's history", &reachRound, false},

@@ -261,8 +261,32 @@ void Player::settleRearrangedHand() {
 
 void Player::onPointUpCard(Card* card, PointerEventData&) {
     if (mIsEndGame) return;
+    releaseCard(card, card->IsTriggerRecycle);
+}
+
+void Player::discardByKey(Card* card) {
+    if (mIsEndGame || indexOf(mListCard, card) < 0) return;
+    // As if dragged onto the pile from where it lies: refused, it stays in its place.
+    mIsCardInHand = true;
+    releaseCard(card, true);
+}
+
+void Player::moveByKey(Card* card, int toIndex) {
+    const int from = indexOf(mListCard, card);
+    const int n = static_cast<int>(mListCard.size());
+    if (mIsEndGame || from < 0 || toIndex < 0 || toIndex >= n || toIndex == from) return;
+    // The order a drag over the cards leaves, then that drag's release within the fan.
     card->forceStopMove();
-    if (!card->IsTriggerRecycle || !CanRemoveCard) {
+    mListCard.erase(mListCard.begin() + from);
+    mListCard.insert(mListCard.begin() + toIndex, card);
+    mIndexCard = toIndex;
+    mIsCardInHand = true;
+    releaseCard(card, false);
+}
+
+void Player::releaseCard(Card* card, bool overRecycle) {
+    card->forceStopMove();
+    if (!overRecycle || !CanRemoveCard) {
         // Put back: dropped outside the fan it goes to the right end.
         if (!mIsCardInHand) {
             std::erase(mListCard, card);

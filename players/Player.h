@@ -45,6 +45,10 @@ class Player : public BasePlayer, public HumanSeatDrag {
     void onDragCardRecycle(Card* card, platform::PointerEventData& eventData) override;
     void onPointUpCardRecycle(Card* card, platform::PointerEventData& eventData) override;
     int getPositionInHand() override { return mIndexCard; }
+    // The keyboard's moves, through the same steps as the drags they stand for: a hand card released over
+    // the discard pile, and a hand card moved to another place in the fan and released there.
+    void discardByKey(Card* card);
+    void moveByKey(Card* card, int toIndex);
     // Raises the card at `position` (unless isExceptMain) and its neighbours, as touch feedback.
     void pingNearestCard(int position, bool isExceptMain);
 
@@ -58,6 +62,8 @@ class Player : public BasePlayer, public HumanSeatDrag {
     void hint(const std::string& message) const;
     void recolourHand();
     void dragStep(Card* card, const platform::PointerEventData& eventData);
+    // The release of a hand card, over the discard pile or not: the discard, or back into the fan.
+    void releaseCard(Card* card, bool overRecycle);
     // Shows the end buttons the hand allows now, after hiding all three.
     void reevaluateEndButtons();
     // How a rearrangement of the hand within the fan settles: the hand laid out in its new order, the

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/WindowCloseGuard.h"
 #include "platform/World.h"
+#include "platform/ui/InputSystem.h"
 #include "profile/PlayerInfo.h"
 #include "services/AdvertisingManager.h"
 
@@ -89,6 +90,7 @@ void GameScene::OnTrellisEnter() {
     MyTrellisScene::OnTrellisEnter();
     hideTableButtons();
     bindButtons();
+    mKeys.clearFocus();
     if (Object())
         Object()->world().instance<platform::WindowCloseGuard>().hold(this,
                                                                       [this] { return onWindowClose(); });
@@ -110,6 +112,13 @@ void GameScene::OnTrellisUpdate(float deltaTime) {
         initGamePlay();
         mIsAfterShowAds = true;
     }
+    // A popup over the table takes the keys; the table takes none of them.
+    MyTrellisManager* manager = MyTrellisManager::FindInstance();
+    auto* input = Object() ? Object()->world().system<platform::InputSystem>() : nullptr;
+    if (input && manager && !manager->TopmostPopup() && manager->KeyScope() == Object())
+        mKeys.update(*input);
+    else
+        mKeys.follow();
 }
 
 void GameScene::onAddClose() {
@@ -208,6 +217,7 @@ void GameScene::releaseWindowClose() {
 
 void GameScene::OnTrellisExit() {
     unbindButtons();
+    mKeys.clearFocus();
     releaseWindowClose();
     mEntryToken.reset();
     // A gate that never released left no controller: nothing to unsubscribe from or destroy.

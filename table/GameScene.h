@@ -7,6 +7,7 @@
 #include "BasePlayer.h"
 #include "MyTrellisButton.h"
 #include "MyTrellisScene.h"
+#include "TableKeys.h"
 #include "platform/Event.h"
 #include "platform/ui/Text.h"
 #include "profile/GameEnums.h"
@@ -16,7 +17,7 @@
 // its Pass, Knock, Gin and Big Gin requests with the table's buttons and starts a new match. On exit the
 // controller is refreshed and destroyed; a match left this way is abandoned (its stake stays taken).
 // The back key and the back button open the pause dialog; so does the desktop window's close button
-// while a match is under way.
+// while a match is under way. While no popup is open the table also takes the keys (TableKeys).
 class GameScene : public MyTrellisScene {
   public:
     static constexpr const char* kClassName = "GameScene";
@@ -40,6 +41,7 @@ class GameScene : public MyTrellisScene {
     platform::Ref<platform::Text> mTxtMode;
     bool mIsAfterShowAds = false;     // the game started after the gate
     bool mIsShowAdsComplete = false;  // the gate let the game through
+    TableKeys mKeys{*this};
 
     void OnTrellisInit() override;
     void OnTrellisEnter() override;

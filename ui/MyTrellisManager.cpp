@@ -172,6 +172,17 @@ void MyTrellisManager::update(float deltaTime) {
     const size_t floatCount = mListFloatPopup.size();
     for (size_t i = 0; i < floatCount && i < mListFloatPopup.size(); ++i)
         FloatPopupStep(mListFloatPopup[i], deltaTime);
+    if (auto* input = world().system<platform::InputSystem>()) mKeyNavigator.update(*input, KeyScope());
+}
+
+platform::GameObject* MyTrellisManager::KeyScope() const {
+    if (MyTrellisPopup* top = TopmostPopup()) {
+        const bool takesKeys = top == mCurrentPopup && top->State() == EBaseState::Update;
+        return takesKeys ? top->Object() : nullptr;
+    }
+    if (mCurrentScene && mCurrentScene == mNextScene && mCurrentScene->State() == EBaseState::Update)
+        return mCurrentScene->Object();
+    return nullptr;
 }
 
 void MyTrellisManager::onDestroy() {

@@ -12,6 +12,7 @@
 
 #include "MyTrellisCallback.h"
 #include "MyTrellisConfig.h"
+#include "MyTrellisKeyNavigator.h"
 #include "MyTrellisLoadingIndicator.h"
 #include "MyTrellisPopup.h"
 #include "MyTrellisPopupOverlay.h"
@@ -82,6 +83,11 @@ class MyTrellisManager : public platform::Component {
     void IsClosePopupByClickingOutside(bool isClose) { mIsClosePopupByClickingOutside = isClose; }
     // The pointer is over a touch-catching widget.
     bool IsTouchingOnUI() const;
+    // Tab, Shift+Tab and Enter over the topmost popup's buttons, or the screen's when no popup is open.
+    MyTrellisKeyNavigator& KeyNavigator() { return mKeyNavigator; }
+    // What the keyboard drives now: the popup in its update that takes the back key, else (no popup
+    // open) the current screen in its update; none while either is coming or going.
+    platform::GameObject* KeyScope() const;
 
     const std::vector<std::unique_ptr<MyTrellisStageScene>>& ListStageScene() const {
         return mListStageScene;
@@ -197,6 +203,7 @@ class MyTrellisManager : public platform::Component {
     MyTrellisScene* mNextScene = nullptr;
     MyTrellisScene* mCurrentScene = nullptr;
     std::unique_ptr<MyTrellisSceneFading> mCurrentSceneFading;
+    MyTrellisKeyNavigator mKeyNavigator;
     std::unique_ptr<MyTrellisLoadingIndicator> mCurrentLoadingIndicator;
     std::unique_ptr<MyTrellisRunningText> mCurrentRunningText;
     std::unique_ptr<MyTrellisToast> mCurrentToast;

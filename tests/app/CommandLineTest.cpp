@@ -9,7 +9,7 @@ TEST(CommandLine, ReadsOptionsAndRejectsBadOnes) {
     };
     const std::string longWord(120 * 1024, 'x');
     const std::string known =
-        " (there is: loading, menu, game, pause, reckoning, round, match, settings, help, setup, shop, "
+        " (there is: loading, menu, game, keys, pause, reckoning, round, match, settings, help, setup, shop, "
         "profile, stats, bonus, widgets, overlays, support)";
     const Case cases[] = {
         {{"--seed", "42", "--data-dir", "/tmp/x", "--headless", "--seconds", "2.5"}, ""},

@@ -1,10 +1,13 @@
 // The notice, the exit question and the how-to-play pages, as a player meets them.
+#include <set>
+
 #include "DialogExit.h"
 #include "DialogHowToPlay.h"
 #include "DialogNotice.h"
 #include "DialogsFixture.h"
 #include "MyTrellisClassRegistry.h"
 #include "platform/World.h"
+#include "platform/ui/Key.h"
 
 namespace {
 constexpr const char* kNoGold = "You dont't have enough gold to bet!";
@@ -81,9 +84,9 @@ TEST_F(DialogsTest, TheExitDialogQuitsOnYesAndOnlyHidesOtherwise) {
 
 TEST_F(DialogsTest, TheHowToPlayPagesTurnOneByOneAndTheDialogCloses) {
     constexpr const char* kPages = "DialogHowToPlay/Container/scrollPages";
-    const std::vector<std::string> headings = {"Cards and melds",  "Your turn", "Gin with knocking",
-                                               "Straight Gin",     "Big Gin",   "Oklahoma Gin",
-                                               "Winning the match"};
+    const std::vector<std::string> headings = {
+        "Cards and melds", "Your turn",    "Gin with knocking", "Straight Gin",
+        "Big Gin",         "Oklahoma Gin", "Winning the match", "Playing with the keyboard"};
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
         open<DialogHowToPlay>(EPopupID::DialogHowToPlay);
@@ -130,4 +133,49 @@ TEST_F(DialogsTest, EveryConfiguredPopupHasItsClassAndOpensQuietly) {
         EXPECT_TRUE(dataWarnings(logs).empty()) << dataWarnings(logs).front();
     }
     EXPECT_GE(manager()->PopupConfig().size(), 7u);
+}
+
+// The keyboard over a dialog: Tab and Shift+Tab walk its buttons (and only its own, not the menu's
+// beneath), with a frame drawn round the focused one; Enter presses it as a tap would; Escape closes.
+TEST_F(DialogsTest, TabWalksTheDialogsButtonsEnterPressesOneEscapeCloses) {
+    using platform::Key;
+    MyTrellisKeyNavigator& keys = manager()->KeyNavigator();
+    auto* dialog = open<DialogExit>(EPopupID::DialogExit);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(keys.Focused(), nullptr) << "no focus before the first Tab";
+    std::vector<std::string> walk;
+    for (int tab = 0; tab < 4; ++tab) {
+        driver->pressKey(Key::Tab);
+        ASSERT_NE(keys.Focused(), nullptr);
+        EXPECT_TRUE(keys.Focused()->isChildOf(dialog->Object()))
+            << "a widget beneath the dialog took the focus";
+        platform::GameObject* frame = keys.Focused()->findChild(MyTrellisKeyNavigator::kFrameName);
+        EXPECT_TRUE(frame && frame->activeInHierarchy()) << "the focus is shown";
+        walk.push_back(keys.Focused()->name());
+    }
+    const std::vector<std::string> once(walk.begin(), walk.begin() + 3);
+    EXPECT_EQ(std::set<std::string>(once.begin(), once.end()),
+              (std::set<std::string>{"btnNo", "btnYes", "ButtonClose"}));
+    EXPECT_EQ(walk[3], walk[0]) << "Tab goes round";
+    driver->pressKey(Key::Tab, platform::Modifiers::withShift());
+    EXPECT_EQ(keys.Focused()->name(), walk[2]) << "Shift+Tab goes back";
+
+    for (int tab = 0; tab < 3 && keys.Focused()->name() != "btnNo"; ++tab)
+        driver->pressKey(Key::Tab);
+    clearSounds();
+    driver->pressKey(Key::Enter);
+    EXPECT_EQ(soundsPlayed(), 1u) << "the key clicks as the tap does";
+    EXPECT_TRUE(closed("DialogExit"));
+    EXPECT_FALSE(world->quitRequested());
+    EXPECT_EQ(keys.Focused(), nullptr) << "the focus went with the dialog";
+
+    open<DialogExit>(EPopupID::DialogExit);
+    driver->pressKey(Key::Escape);
+    EXPECT_TRUE(closed("DialogExit"));
+
+    open<DialogExit>(EPopupID::DialogExit);
+    for (int tab = 0; tab < 4 && (!keys.Focused() || keys.Focused()->name() != "btnYes"); ++tab)
+        driver->pressKey(Key::Tab);
+    driver->pressKey(Key::Enter);
+    EXPECT_TRUE(world->quitRequested());
 }

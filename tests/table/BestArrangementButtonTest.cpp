@@ -6,6 +6,7 @@
 #include "TableScreen.h"
 #include "platform/services/AudioSystem.h"
 #include "platform/services/HeadlessAudioBackend.h"
+#include "platform/ui/Key.h"
 
 namespace {
 using BestArrangementButton = TableScreen;
@@ -73,5 +74,16 @@ TEST_F(BestArrangementButton, TheSettingsSwitchShowsItAndATapLaysTheHandOutAtIts
     // Switched off again, the button goes.
     profile().ShowBestArrangement(false);
     EXPECT_FALSE(driver->isActive(kButton));
+}
+
+TEST_F(BestArrangementButton, TheHKeyLaysTheHandOutAtItsLeastDeadwoodWithTheButtonHidden) {
+    ASSERT_FALSE(driver->isActive(kButton));
+    BasePlayer& seat = *human();
+    const CardList dealt = seat.ListCard();
+    const BestArrangement best = findBestMelds(bestarrangement::handMask(dealt));
+    driver->pressKey(platform::Key::H);
+    driver->advance(0.5);
+    EXPECT_EQ(codesOf(seat.ListCard()), codesOf(dealt));
+    EXPECT_EQ(seat.checkPoint(dealt.size() == 11), best.points);
 }
 }  // namespace

@@ -82,7 +82,7 @@ struct TableScreen : ::testing::Test {
     bool playAgain() {
         std::string error;
         bool played = playFromMenu(*driver, profile().PlayerInPlayGameType, error);
-        EXPECT_TRUE(played) << error;
+        EXPECT_TRUE(played) << error << " (gold " << profile().Coin() << ")";
         return played;
     }
     // The back button, then "back" in the pause dialog, then Play again from the menu; true once the old

@@ -240,6 +240,17 @@ def draw_card_outline(canvas):
                      (255, 245, 157))
 
 
+def draw_card_focus(canvas):
+    # A dark edge under a bright magenta ring: it reads on white faces, dark backs and every meld colour.
+    w, h = canvas.width, canvas.height
+    outer = common.rounded_mask(canvas, (2, 2, w - 2, h - 2), 22)
+    inner = common.rounded_mask(canvas, (14, 14, w - 14, h - 14), 13)
+    canvas.fill_mask(ImageChops.subtract(outer, inner), (40, 0, 50, 220))
+    core = ImageChops.subtract(common.rounded_mask(canvas, (5, 5, w - 5, h - 5), 20),
+                               common.rounded_mask(canvas, (11, 11, w - 11, h - 11), 15))
+    canvas.fill_mask(core, (255, 40, 220))
+
+
 def draw_card_highlight(canvas):
     w, h = canvas.width, canvas.height
     mask = common.rounded_mask(canvas, (1, 1, w - 1, h - 1), 15)
@@ -412,6 +423,7 @@ piece("avatar_frame", 280, 280, draw_avatar_frame, "gold ring framing an avatar"
 
 piece("card_shadow", 200, 280, draw_card_shadow, "card-sized placeholder: dark fill, dashed white outline (stock, discard)", 3)
 piece("card_outline", 216, 296, draw_card_outline, "yellow glowing outline around a card (offered card)", 3)
+piece("card_focus", 216, 296, draw_card_focus, "magenta ring with a dark edge around a card (keyboard focus)", 3)
 piece("card_highlight", 200, 280, draw_card_highlight, "translucent white card shape, tinted for meld colours", 3)
 
 piece("blank", 1, 1, draw_blank, "one white pixel (tinted fills, dimmers, fader)", 1)

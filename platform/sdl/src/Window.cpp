@@ -88,6 +88,38 @@ class WindowView : public WorldSystem, public ScreenCapture {
     bool mPresented = false;
 };
 
+// The game's own key for SDL's; keys it has no use for are Unknown.
+Key keyOf(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    switch (code) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        default:
+            return Key::Unknown;
+    }
+}
+
 void followWindowSize(World& world, WindowView& view, WindowInput& input) {
     int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
     SDL_GetWindowSize(view.window(), &width, &height);
@@ -159,22 +191,17 @@ void handle(const SDL_Event& event, World& world, WindowView& view, WindowInput&
             input.fingerUp(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
             break;
         case SDL_KEYDOWN:
-            switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                case SDLK_AC_BACK:
-                    if (!event.key.repeat) input.backKey();
-                    break;
-                case SDLK_BACKSPACE:
-                    input.backspace();
-                    break;
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    if (!event.key.repeat) input.enter();
-                    break;
-                default:
-                    break;
+        case SDL_KEYUP: {
+            const bool down = event.type == SDL_KEYDOWN;
+            if (event.key.keysym.sym == SDLK_AC_BACK) {
+                if (down && !event.key.repeat) input.backKey();
+                break;
             }
+            const Uint16 mod = event.key.keysym.mod;
+            const Modifiers modifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
+            input.key(keyOf(event.key.keysym.sym), modifiers, down, event.key.repeat != 0);
             break;
+        }
         case SDL_TEXTINPUT:
             input.text(event.text.text);
             break;

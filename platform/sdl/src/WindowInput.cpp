@@ -74,6 +74,13 @@ void WindowInput::enter() {
     InputSystem::of(mWorld).enter();
 }
 
+void WindowInput::key(Key key, Modifiers modifiers, bool down, bool repeat) {
+    if (down)
+        InputSystem::of(mWorld).keyDown(key, modifiers, repeat);
+    else
+        InputSystem::of(mWorld).keyUp(key, modifiers);
+}
+
 void WindowInput::text(std::string_view utf8) {
     if (!utf8.empty()) InputSystem::of(mWorld).textEntry(utf8);
 }

@@ -276,4 +276,11 @@ void Driver::pressEnter() {
     step();
 }
 
+void Driver::pressKey(Key key, Modifiers modifiers) {
+    mInput.keyDown(key, modifiers);
+    step();
+    mInput.keyUp(key, modifiers);
+    step();
+}
+
 }  // namespace platform::headless

@@ -19,37 +19,60 @@ InputSystem& InputSystem::of(World& world) {
 // ---- feeding ---------------------------------------------------------------------------------------
 
 void InputSystem::pointerDown(Vec2 screenPoint) {
-    mQueue.push_back({Kind::Down, screenPoint, {}, {}});
+    mQueue.push_back({Kind::Down, screenPoint, {}, {}, {}});
 }
 
 void InputSystem::pointerMove(Vec2 screenPoint) {
-    mQueue.push_back({Kind::Move, screenPoint, {}, {}});
+    mQueue.push_back({Kind::Move, screenPoint, {}, {}, {}});
 }
 
 void InputSystem::pointerUp(Vec2 screenPoint) {
-    mQueue.push_back({Kind::Up, screenPoint, {}, {}});
+    mQueue.push_back({Kind::Up, screenPoint, {}, {}, {}});
 }
 
 void InputSystem::scroll(Vec2 screenPoint, Vec2 delta) {
-    mQueue.push_back({Kind::Scroll, screenPoint, delta, {}});
+    mQueue.push_back({Kind::Scroll, screenPoint, delta, {}, {}});
 }
 
 void InputSystem::backKey() {
-    mQueue.push_back({Kind::Back, {}, {}, {}});
+    mQueue.push_back({Kind::Back, {}, {}, {}, {}});
 }
 
 void InputSystem::textEntry(std::string_view utf8) {
     // Whatever the backend hands over, handlers only ever see well-formed text.
     std::string text = utf8::sanitize(utf8);
-    if (!text.empty()) mQueue.push_back({Kind::Text, {}, {}, std::move(text)});
+    if (!text.empty()) mQueue.push_back({Kind::Text, {}, {}, std::move(text), {}});
 }
 
 void InputSystem::backspace() {
-    mQueue.push_back({Kind::Backspace, {}, {}, {}});
+    mQueue.push_back({Kind::Backspace, {}, {}, {}, {}});
 }
 
 void InputSystem::enter() {
-    mQueue.push_back({Kind::Enter, {}, {}, {}});
+    mQueue.push_back({Kind::Enter, {}, {}, {}, {}});
+}
+
+void InputSystem::keyDown(Key key, Modifiers modifiers, bool repeat) {
+    mQueue.push_back({Kind::Key, {}, {}, {}, KeyEvent{key, modifiers, true, repeat}});
+}
+
+void InputSystem::keyUp(Key key, Modifiers modifiers) {
+    mQueue.push_back({Kind::Key, {}, {}, {}, KeyEvent{key, modifiers, false, false}});
+}
+
+void InputSystem::pressByKey(GameObject& object) {
+    PointerEventData event;
+    const Vec2 centre = object.rect().center();
+    event.position = event.pressPosition = object.worldMatrix().apply({centre.x, centre.y, 0}).xy();
+    event.pressRaycast = event.currentRaycast = &object;
+    Ref<GameObject> target = nearestHandler<PointerDownHandler>(&object);
+    if (!target) target = nearestHandler<PointerClickHandler>(&object);
+    if (!target) return;
+    event.pointerPress = target;
+    sendTo<PointerDownHandler>(target.get(), [&](PointerDownHandler& h) { h.onPointerDown(event); });
+    if (target) sendTo<PointerUpHandler>(target.get(), [&](PointerUpHandler& h) { h.onPointerUp(event); });
+    if (target && nearestHandler<PointerClickHandler>(&object) == target.get())
+        sendTo<PointerClickHandler>(target.get(), [&](PointerClickHandler& h) { h.onPointerClick(event); });
 }
 
 // ---- queries ---------------------------------------------------------------------------------------
@@ -64,6 +87,11 @@ std::vector<GameObject*> InputSystem::raycastAll(Vec2 screenPoint) const {
 
 bool InputSystem::isPointerOverUI() const {
     return mPointerKnown && raycast(mPointer.position) != nullptr;
+}
+
+bool InputSystem::isTyping() const {
+    GameObject* selected = mSelected.get();
+    return selected && selected->activeInHierarchy() && selected->getComponent<TextEntryHandler>() != nullptr;
 }
 
 void InputSystem::setSelected(GameObject* object) {
@@ -92,6 +120,7 @@ void InputSystem::dispatchInput(World&) {
 
 void InputSystem::endFrame(World&) {
     mBackKeyDown = false;
+    mFrameKeys.clear();
 }
 
 void InputSystem::onObjectDeactivated(GameObject* object) {
@@ -137,7 +166,26 @@ void InputSystem::process(const Pending& event) {
         case Kind::Enter:
             sendTo<TextEntryHandler>(mSelected.get(), [](TextEntryHandler& h) { h.onSubmit(); });
             break;
+        case Kind::Key:
+            processKey(event.key);
+            break;
     }
+}
+
+void InputSystem::processKey(KeyEvent event) {
+    mHeld[static_cast<size_t>(event.key)] = event.down;
+    if (event.down) {
+        if (event.key == Key::Escape && !event.repeat) mBackKeyDown = true;
+        const bool typing = isTyping();
+        if (typing && event.key == Key::Enter && !event.repeat) {
+            event.takenByText = true;
+            sendTo<TextEntryHandler>(mSelected.get(), [](TextEntryHandler& h) { h.onSubmit(); });
+        } else if (typing && event.key == Key::Backspace) {
+            event.takenByText = true;
+            sendTo<TextEntryHandler>(mSelected.get(), [](TextEntryHandler& h) { h.onBackspace(); });
+        }
+    }
+    mFrameKeys.push_back(event);
 }
 
 void InputSystem::placePointer(Vec2 point) {

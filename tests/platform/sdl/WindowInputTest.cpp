@@ -27,7 +27,12 @@ class Listener : public Graphic, public PointerDownHandler, public PointerUpHand
 
   protected:
     void update(float) override {
-        if (InputSystem::of(world()).backKeyDown()) journal->push_back("back");
+        InputSystem& input = InputSystem::of(world());
+        if (input.backKeyDown()) journal->push_back("back");
+        for (const KeyEvent& key : input.keyEvents())
+            journal->push_back(std::string(key.modifiers.shift ? "Shift+" : "") +
+                               std::string(keyName(key.key)) +
+                               (key.down ? (key.repeat ? " repeat" : " down") : " up"));
     }
     void onApplicationPause(bool paused) override { journal->push_back(paused ? "pause" : "resume"); }
     void onApplicationQuit() override { journal->push_back("quit"); }
@@ -112,4 +117,15 @@ TEST_F(WindowInputFixture, BackgroundAndMinimisingPauseOnceAndClosingQuitsOnce) 
     input.close();
     EXPECT_EQ(journal, (Strings{"quit"}));
     EXPECT_TRUE(world.quitRequested());
+}
+
+TEST_F(WindowInputFixture, KeysReachTheWorldWithTheirModifiersAndEscapeIsTheBackKey) {
+    input.key(Key::Left, Modifiers::withShift(), true, false);
+    input.key(Key::Left, Modifiers::withShift(), true, true);
+    input.key(Key::Left, {}, false, false);
+    EXPECT_EQ(frame(), (Strings{"Shift+Left down", "Shift+Left repeat", "Left up"}));
+    input.key(Key::Escape, {}, true, false);
+    EXPECT_EQ(frame(), (Strings{"back", "Escape down"}));
+    input.key(Key::Escape, {}, true, true);
+    EXPECT_EQ(frame(), (Strings{"Escape repeat"})) << "a held Escape is one back key";
 }

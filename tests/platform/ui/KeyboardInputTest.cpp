@@ -7,6 +7,8 @@
 #include "UiScene.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/Utf8.h"
@@ -232,3 +234,74 @@ TEST(Utf8, SplitsIntoCharactersAndDropsMalformedBytes) {
 }
 
 }  // namespace
+
+// ---- key events ---------------------------------------------------------------------------------------
+
+namespace {
+// Writes every key event each update sees, as "Shift+Left down", "Enter up".
+class KeyWatcher : public Component {
+  public:
+    std::vector<std::string> seen;
+    std::vector<bool> spaceHeld;
+
+  protected:
+    void update(float) override {
+        InputSystem& input = InputSystem::of(world());
+        for (const KeyEvent& key : input.keyEvents())
+            seen.push_back(std::string(key.modifiers.shift ? "Shift+" : "") + std::string(keyName(key.key)) +
+                           (key.down ? " down" : " up") + (key.takenByText ? " (typed)" : ""));
+        spaceHeld.push_back(input.isKeyHeld(Key::Space));
+    }
+};
+}  // namespace
+
+struct Keys : ::testing::Test, UiScene {
+    GameObject* canvas = makeCanvas("Canvas", 0);
+    KeyWatcher* watcher = world.createObject("keys")->addComponent<KeyWatcher>();
+    BackKeyWatcher* back = world.createObject("back")->addComponent<BackKeyWatcher>();
+};
+
+TEST_F(Keys, APressIsDownInOneFrameUpInTheNextAndHeldBetween) {
+    driver.pressKey(Key::Space);
+    driver.pressKey(Key::Left, Modifiers::withShift());
+    driver.step();
+    EXPECT_EQ(watcher->seen,
+              (std::vector<std::string>{"Space down", "Space up", "Shift+Left down", "Shift+Left up"}));
+    EXPECT_EQ(watcher->spaceHeld, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(back->inUpdate, (std::vector<bool>(5, false))) << "only Escape is the back key";
+}
+
+TEST_F(Keys, EscapeIsTheBackKeyForItsFrame) {
+    driver.pressKey(Key::Escape);
+    EXPECT_EQ(back->inUpdate, (std::vector<bool>{true, false}));
+    EXPECT_EQ(watcher->seen, (std::vector<std::string>{"Escape down", "Escape up"}));
+}
+
+TEST_F(Keys, EnterAndBackspaceGoToAFocusedFieldAndAreMarkedAsItsOwn) {
+    auto* field = makeWidget("field", canvas, {100, 100, 400, 80})->addComponent<InputField>();
+    std::vector<std::string> endings;
+    SubscriptionToken token = field->onEndEdit.add([&](const std::string& text) { endings.push_back(text); });
+    driver.pressKey(Key::Enter);  // no field focused: the key is the screen's
+    ASSERT_TRUE(driver.typeInto("field", "ab"));
+    driver.pressKey(Key::Backspace);
+    driver.pressKey(Key::Enter);
+    field->onEndEdit.remove(token);
+    EXPECT_EQ(endings, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(watcher->seen, (std::vector<std::string>{"Enter down", "Enter up", "Backspace down (typed)",
+                                                       "Backspace up", "Enter down (typed)", "Enter up"}));
+}
+
+TEST_F(Keys, PressByKeyClicksAButtonOnceAndLeavesThePointerWhereItWas) {
+    GameObject* object = makeWidget("button", canvas, {300, 300, 200, 100});
+    object->addComponent<Graphic>();
+    auto* button = object->addComponent<Button>();
+    int clicks = 0;
+    button->onClick.add([&] { ++clicks; });
+    driver.move({20, 20});
+    driver.input().pressByKey(*object);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(driver.input().pointerPosition(), (Vec2{20, 20}));
+    button->setInteractable(false);
+    driver.input().pressByKey(*object);
+    EXPECT_EQ(clicks, 1) << "a button a finger cannot press, a key cannot either";
+}

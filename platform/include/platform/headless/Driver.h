@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Key.h"
 
 namespace platform {
 class Component;
@@ -97,6 +98,8 @@ class Driver {
     void typeText(std::string_view utf8);  // one character per frame
     void pressBackspace(int times = 1);
     void pressEnter();
+    // A key goes down for one frame, then up in the next.
+    void pressKey(Key key, Modifiers modifiers = {});
     // Taps the field for the keyboard focus, then types; false when the tap did not give it the focus.
     bool typeInto(std::string_view nameOrPath, std::string_view utf8);
 

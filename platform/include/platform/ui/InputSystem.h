@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,13 +8,20 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/World.h"
+#include "platform/ui/Key.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace platform {
 
 // Turns raw input into widget events. Backends (the window, the headless driver) feed it pointer
-// presses, moves and releases in screen pixels, scrolling, the back key and typing; it queues them and
-// delivers them all at the next frame's input dispatch, in order, before that frame's updates.
+// presses, moves and releases in screen pixels, scrolling, the back key, typing and key presses; it
+// queues them and delivers them all at the next frame's input dispatch, in order, before that frame's
+// updates.
+//
+// Keys: every key down and up is kept for the frame it was delivered in (`keyEvents`), for whoever
+// reads the keyboard in its update. Escape going down is also the back key; Enter and Backspace going
+// down also reach the focused text field (its submit and backspace), and such an event is marked
+// `takenByText` so no one else acts on it.
 //
 // One pointer only: mouse and touch are the same pointer and a second finger is not seen. Routing:
 // - the hit test (HitTest.h) picks the topmost touch-catching object under the pointer;
@@ -42,6 +50,11 @@ class InputSystem : public WorldSystem {
     void textEntry(std::string_view utf8);
     void backspace();
     void enter();
+    void keyDown(Key key, Modifiers modifiers = {}, bool repeat = false);
+    void keyUp(Key key, Modifiers modifiers = {});
+    // The keyboard's press of a widget: its press, release and click handlers run at once, as for a tap
+    // at the object's centre; the pointer itself stays where it is.
+    void pressByKey(GameObject& object);
     size_t pendingEventCount() const { return mQueue.size(); }
 
     // The hit test at a point: the topmost object, or all hits topmost first.
@@ -54,6 +67,11 @@ class InputSystem : public WorldSystem {
     const PointerEventData& pointer() const { return mPointer; }
     // True for the frame in which the back key went down (from its input dispatch to its end).
     bool backKeyDown() const { return mBackKeyDown; }
+    // The key events delivered this frame, in order (kept until the frame's end).
+    const std::vector<KeyEvent>& keyEvents() const { return mFrameKeys; }
+    bool isKeyHeld(Key key) const { return mHeld[static_cast<size_t>(key)]; }
+    // The focused object takes typing: keys that type are its, not the screen's.
+    bool isTyping() const;
 
     // Keyboard focus: typing goes to the selected object. A press elsewhere clears it.
     GameObject* selected() const { return mSelected.get(); }
@@ -67,15 +85,17 @@ class InputSystem : public WorldSystem {
     void onObjectDeactivated(GameObject* object) override;
 
   private:
-    enum class Kind { Down, Move, Up, Scroll, Back, Text, Backspace, Enter };
+    enum class Kind { Down, Move, Up, Scroll, Back, Text, Backspace, Enter, Key };
     struct Pending {
         Kind kind;
         Vec2 point;
         Vec2 delta;
         std::string text;
+        KeyEvent key;
     };
 
     void process(const Pending& event);
+    void processKey(KeyEvent event);
     void press(Vec2 point);
     void move(Vec2 point);
     void release(Vec2 point);
@@ -94,6 +114,8 @@ class InputSystem : public WorldSystem {
     Ref<GameObject> mSelected;
     bool mChangingSelection = false;
     bool mBackKeyDown = false;
+    std::vector<KeyEvent> mFrameKeys;
+    std::array<bool, static_cast<size_t>(Key::F12) + 1> mHeld{};
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Math.h"
+#include "platform/ui/Key.h"
 
 namespace platform {
 class World;
@@ -40,6 +41,9 @@ class WindowInput {
     void backKey();
     void backspace();
     void enter();
+    // A key going down or up; Escape, Enter and Backspace also do the back key, the submit and the
+    // backspace (the input system sees to that).
+    void key(Key key, Modifiers modifiers, bool down, bool repeat);
     void text(std::string_view utf8);
 
     // The app pauses while the window is in the background or minimised; told once per change.
