@@ -110,9 +110,8 @@ TEST(AutoplayCommand, TheSameSeedPlaysTheSameMatchesAndAnotherSeedOthers) {
     ASSERT_EQ(first.lines.size(), second.lines.size());
     for (size_t i = 0; i + 1 < first.lines.size(); ++i)
         EXPECT_EQ(first.lines[i], second.lines[i]) << "line " << i + 1;
-    // The summary's wall time and memory are the machine's. Its simulated seconds are left out too: on a
-    // loaded machine the screen loads take a few frames more or less.
-    for (const char* key : {"matches", "human_wins", "rounds"})
+    // The summary's wall time and memory are the machine's; its simulated seconds are the game's.
+    for (const char* key : {"matches", "human_wins", "rounds", "simulated_seconds"})
         EXPECT_EQ(first.lines.back()[key], second.lines.back()[key]) << key;
     AutoplayRun other = autoplay({"--matches", "2", "--seed", "8", "--json", "--rounds"});
     ASSERT_EQ(other.status, 0) << other.errors;
