@@ -1,11 +1,13 @@
 #include "AutoplayCommand.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -23,29 +25,37 @@
 #include "platform/Preferences.h"
 #include "platform/World.h"
 #include "platform/headless/Driver.h"
+#include "platform/services/AdClient.h"
 #include "profile/PlayerInfo.h"
+#include "services/AdvertisingManager.h"
 
 namespace fs = std::filesystem;
 
 const char* const kAutoplayUsage =
     "       ginrummy autoplay --matches N [--variant knock|straight|big|oklahoma] [--stake GOLD] [--seed N]\n"
-    "                         [--data-dir DIR] [--json] [--rounds] [--frame-delta S]\n"
+    "                         [--data-dir DIR] [--json] [--rounds] [--frame-delta S] [--journal FILE]\n"
+    "       ginrummy autoplay --min-rounds N [...]: plays on, match after match, until N rounds are done\n"
+    "       ginrummy autoplay --data-dir DIR --show-balance: prints the stored balance, plays nothing\n"
     "  autoplay       boot the game headless and play N matches through the real screens as a person "
     "would,\n"
     "                 checking the game's invariants; a line per match and a summary (--json: JSON "
     "objects,\n"
     "                 --rounds: each round too); the preference store is a fresh one unless --data-dir "
-    "names it\n";
+    "names it;\n"
+    "                 --journal: a line before and after each write of the balance to the store\n";
 
 namespace {
 constexpr int kMostMatches = 100000;
 // Bonuses claimed in a row before the run gives up on ever covering the stake.
 constexpr int kMostBonusesInARow = 1000;
+// The resident size is taken after this many rounds, when the caches have filled, and again at the end.
+constexpr int kRoundsBeforeMemory = 50;
 // The result panels slide in over a third of a second.
 constexpr double kPanelSettles = 0.5;
 
 struct Options {
     int matches = 0;
+    int minRounds = 0;  // --min-rounds: matches until this many rounds, in place of --matches
     GameType variant = GameType::KNOCK_GIN;
     int stake = 0;  // 0: the lowest the setup offers
     std::optional<std::uint64_t> seed;
@@ -53,6 +63,8 @@ struct Options {
     bool json = false;
     bool rounds = false;
     double frameDelta = 1.0 / 60;
+    std::optional<fs::path> journal;
+    bool showBalance = false;
 };
 
 template <class Number>
@@ -70,13 +82,22 @@ std::string parseOptions(const std::vector<std::string>& arguments, Options& opt
         const std::string value = hasValue ? arguments[i + 1] : std::string();
         auto quoted = [&] { return "\"" + printable(value) + "\""; };
         const bool takesValue = word == "--matches" || word == "--variant" || word == "--stake" ||
-                                word == "--seed" || word == "--data-dir" || word == "--frame-delta";
+                                word == "--seed" || word == "--data-dir" || word == "--frame-delta" ||
+                                word == "--min-rounds" || word == "--journal";
         if (takesValue && !hasValue) return word + " needs a value";
         if (takesValue) ++i;
         if (word == "--matches") {
             if (!parseNumber(value, options.matches) || options.matches < 1 || options.matches > kMostMatches)
                 return "--matches needs a whole number from 1 to 100000, not " + quoted();
             matchesGiven = true;
+        } else if (word == "--min-rounds") {
+            if (!parseNumber(value, options.minRounds) || options.minRounds < 1 ||
+                options.minRounds > kMostMatches)
+                return "--min-rounds needs a whole number from 1 to 100000, not " + quoted();
+        } else if (word == "--journal") {
+            options.journal = value;
+        } else if (word == "--show-balance") {
+            options.showBalance = true;
         } else if (word == "--variant") {
             bool known = false;
             for (GameType type :
@@ -110,7 +131,9 @@ std::string parseOptions(const std::vector<std::string>& arguments, Options& opt
             return "unexpected word \"" + printable(word) + "\"";
         }
     }
-    if (!matchesGiven) return "--matches is missing";
+    if (options.showBalance) return options.dataDir ? "" : "--show-balance needs --data-dir";
+    if (matchesGiven && options.minRounds) return "--matches and --min-rounds cannot go together";
+    if (!matchesGiven && !options.minRounds) return "--matches is missing";
     if (options.rounds && !options.json) return "--rounds needs --json";
     return "";
 }
@@ -134,6 +157,43 @@ class ScratchFolder {
 
   private:
     fs::path mPath;
+};
+
+// The resident set now, in kilobytes; 0 where the system does not say.
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Each write of the balance to the store, as "writing N" before it and "written N" once the file holds
+// it, each line on its way to the file before the game goes on: a crash test compares the store it
+// finds with the journal's last line.
+class BalanceJournal {
+  public:
+    BalanceJournal(const fs::path& file, platform::Preferences& store) : mStore(store) {
+        mFile = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+        if (mFile < 0) return;
+        store.setWriteObserver([this](std::string_view key, std::string_view value, bool written) {
+            if (key != PlayerInfo::kKeyCoin) return;
+            const std::string line =
+                std::string(written ? "written " : "writing ") + std::string(value) + "\n";
+            // One write call per line: a line is in the file whole or not at all when the process dies.
+            [[maybe_unused]] ssize_t wrote = ::write(mFile, line.data(), line.size());
+        });
+    }
+    ~BalanceJournal() {
+        mStore.setWriteObserver(nullptr);
+        if (mFile >= 0) ::close(mFile);
+    }
+    BalanceJournal(const BalanceJournal&) = delete;
+    BalanceJournal& operator=(const BalanceJournal&) = delete;
+    bool isOpen() const { return mFile >= 0; }
+
+  private:
+    platform::Preferences& mStore;
+    int mFile = -1;
 };
 
 long peakResidentKb() {
@@ -214,6 +274,7 @@ class Autoplay {
                mChecks.broken().empty();
     }
     bool coverStake(int stake, std::string& error);
+    bool watchVideo(std::string& error);
     bool playMatch(int number, std::string& error);
 
     const Options& mOptions;
@@ -227,15 +288,52 @@ class Autoplay {
     double mClockJumps = 0;  // seconds the clock was moved on to make the bonus due
     int mHumanWins = 0;
     int mRounds = 0;
+    int mBonuses = 0;
+    int mVideos = 0;
+    long mResidentAfterWarmUp = 0;  // kilobytes, once kRoundsBeforeMemory rounds are done
 };
 
-// Claims the timed bonus, moving the clock on to when it is due, until the balance covers the stake.
+// The video a person watches for gold while the bonus counts down: the menu's free-gold button, the video
+// (the house ad) closed once it can be, and the reward flying to the balance. False, with nothing said,
+// when no video is loaded; false after `error` when one was shown and its gold never came.
+bool Autoplay::watchVideo(std::string& error) {
+    auto video = AdvertisingManager::rewardBasedVideo();
+    auto* client = mWorld.system<platform::AdClient>();
+    if (!video || !video->isLoaded() || !client) return false;
+    const int reward = static_cast<int>(client->settings().rewardAmount);  // the menu truncates it too
+    const double settled = mWorld.time().time + kPanelSettles;
+    if (!playTo([&] { return menuShown() && mWorld.time().time >= settled; }, false)) {
+        if (mChecks.broken().empty()) error = "the main menu never came back before a video" + whatIsShown();
+        return false;
+    }
+    const int before = mProfile.Coin();
+    if (!mDriver.tap("MenuScene/btnFreeCoins")) return false;
+    // The house ad is closed by the play loop once its close control shows; the reward then flies in.
+    if (!playTo(
+            [&] { return mProfile.Coin() != before || (reward == 0 && menuShown() && !video->isShowing()); },
+            false)) {
+        if (mChecks.broken().empty())
+            error = "the video's reward, watched with the balance at " + std::to_string(before) +
+                    ", never arrived" + whatIsShown();
+        return false;
+    }
+    mChecks.expectGold(reward ? std::vector<int>{reward} : std::vector<int>{}, "a rewarded video");
+    ++mVideos;
+    return mChecks.broken().empty();
+}
+
+// Until the balance covers the stake: claims the timed bonus when it is due, else watches a rewarded video
+// when one is loaded, else moves the clock on to when the bonus is due and claims it.
 bool Autoplay::coverStake(int stake, std::string& error) {
     for (int claimed = 0; mProfile.Coin() < stake; ++claimed) {
         if (claimed == kMostBonusesInARow) {
             error = "the balance " + std::to_string(mProfile.Coin()) + " stays below the stake " +
                     std::to_string(stake) + " after " + std::to_string(claimed) + " bonuses";
             return false;
+        }
+        if (mProfile.TimeCountDownBonus() > 0) {
+            if (watchVideo(error)) continue;
+            if (!error.empty() || !mChecks.broken().empty()) return false;
         }
         if (const int wait = mProfile.TimeCountDownBonus(); wait > 0) {
             mWorld.wallClock().advance(std::chrono::seconds(wait));
@@ -263,6 +361,7 @@ bool Autoplay::coverStake(int stake, std::string& error) {
             return false;
         }
         mChecks.expectGold({FreeGold::kBonusGold}, "the bonus");
+        ++mBonuses;
     }
     return true;
 }
@@ -329,6 +428,7 @@ bool Autoplay::playMatch(int number, std::string& error) {
     }
     mHumanWins += humanWon;
     mRounds += tally.rounds;
+    if (!mResidentAfterWarmUp && mRounds >= kRoundsBeforeMemory) mResidentAfterWarmUp = residentKb();
 
     if (mOptions.rounds)
         for (const RoundSummary& round : rounds) {
@@ -367,8 +467,9 @@ bool Autoplay::playMatch(int number, std::string& error) {
 int Autoplay::run(std::string& error) {
     const auto wallStart = std::chrono::steady_clock::now();
     const double simulatedStart = mWorld.time().time;
-    for (int match = 1; match <= mOptions.matches; ++match) {
-        if (!playMatch(match, error)) break;
+    int matches = 0;
+    while (mOptions.minRounds ? mRounds < mOptions.minRounds : matches < mOptions.matches) {
+        if (!playMatch(++matches, error)) break;
     }
     if (mChecks.broken().empty() && error.empty()) {
         if (!playTo(menuShown, false) && mChecks.broken().empty()) error = "the main menu never came back";
@@ -384,18 +485,23 @@ int Autoplay::run(std::string& error) {
     const double perSecond = wall > 0 ? mRounds / wall : 0;
     if (mOptions.json) {
         nlohmann::ordered_json line;
-        line["matches"] = mOptions.matches;
+        line["matches"] = matches;
         line["human_wins"] = mHumanWins;
         line["rounds"] = mRounds;
         line["simulated_seconds"] = std::round(simulated * 1000) / 1000;
         line["wall_seconds"] = std::round(wall * 1000) / 1000;
         line["rounds_per_second"] = std::round(perSecond * 100) / 100;
         line["peak_rss_kb"] = peakResidentKb();
+        line["bonuses"] = mBonuses;
+        line["videos"] = mVideos;
+        line["rss_after_50_rounds_kb"] =
+            mResidentAfterWarmUp ? nlohmann::json(mResidentAfterWarmUp) : nlohmann::json();
+        line["rss_at_end_kb"] = residentKb();
         mOut << line.dump() << "\n";
     } else {
-        mOut << mOptions.matches << " matches, " << mHumanWins << " won by the human, " << mRounds
-             << " rounds in " << simulated << " simulated seconds (" << wall << " s of wall time, "
-             << perSecond << " rounds a second), peak resident size " << peakResidentKb() << " KB\n";
+        mOut << matches << " matches, " << mHumanWins << " won by the human, " << mRounds << " rounds in "
+             << simulated << " simulated seconds (" << wall << " s of wall time, " << perSecond
+             << " rounds a second), peak resident size " << peakResidentKb() << " KB\n";
     }
     return 0;
 }
@@ -423,6 +529,25 @@ int runAutoplayCommand(const std::vector<std::string>& arguments, const std::vec
         errors << "ginrummy autoplay: " << booted.error << "\n";
         return booted.exitStatus ? booted.exitStatus : 1;
     }
+    platform::Preferences* store = booted.world->preferences();
+    if (options.showBalance) {
+        nlohmann::ordered_json line;
+        line["balance"] = PlayerInfo::Instance()->Coin();
+        line["store_open"] = store && store->isOpen();
+        line["moved_aside"] = store && store->movedAside().has_value();
+        out << line.dump() << "\n";
+        booted.world->sendApplicationQuit();
+        return 0;
+    }
+    std::optional<BalanceJournal> journal;
+    if (options.journal && store) {
+        journal.emplace(*options.journal, *store);
+        if (!journal->isOpen()) {
+            errors << "ginrummy autoplay: cannot write the journal \"" << printable(options.journal->string())
+                   << "\"\n";
+            return 1;
+        }
+    }
     int status = 0;
     {
         Autoplay autoplay(options, *booted.world, out);
@@ -431,6 +556,6 @@ int runAutoplayCommand(const std::vector<std::string>& arguments, const std::vec
         if (status != 0) errors << "ginrummy autoplay: " << error << "\n";
     }
     booted.world->sendApplicationQuit();
-    if (platform::Preferences* store = booted.world->preferences()) store->save();
+    if (store) store->save();
     return status;
 }

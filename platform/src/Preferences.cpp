@@ -295,8 +295,10 @@ int Preferences::writePending(std::string& reason) {
 void Preferences::change(std::string_view key, std::optional<Row> row) {
     auto it = mPending.find(key);
     if (it == mPending.end()) it = mPending.emplace(std::string(key), std::nullopt).first;
+    const std::string value = row ? row->text : std::string();
     it->second = std::move(row);
-    flush("Set");
+    if (mWriteObserver) mWriteObserver(key, value, false);
+    if (flush("Set") && !hasUnsavedChanges() && mWriteObserver) mWriteObserver(key, value, true);
 }
 
 std::optional<Preferences::Row> Preferences::read(std::string_view key) const {

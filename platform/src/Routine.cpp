@@ -18,7 +18,11 @@ Wait beginWait(Wait::Kind kind) {
     return wait;
 }
 
-double steadySeconds() {
+// A run whose wall clock follows its frames (every run without a window) has no real time but the
+// simulated one: a real-time wait lasts as many frames on a busy machine as on an idle one.
+double realSeconds() {
+    if (World* world = World::current(); world && world->wallClock().followsFrames())
+        return world->time().time;
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
@@ -41,7 +45,7 @@ void WaitForSeconds::await_suspend(Routine::Handle handle) const {
 
 void WaitForRealSeconds::await_suspend(Routine::Handle handle) const {
     Wait wait = beginWait(Wait::Kind::RealSeconds);
-    wait.until = steadySeconds() + seconds;
+    wait.until = realSeconds() + seconds;
     handle.promise().wait = std::move(wait);
 }
 
@@ -69,8 +73,8 @@ WaitUntil waitFor(std::shared_ptr<AsyncOperation> operation) {
     return WaitUntil{[operation = std::move(operation)] { return !operation || operation->isDone.load(); }};
 }
 
-double Wait::steadyNow() {
-    return steadySeconds();
+double Wait::realNow() {
+    return realSeconds();
 }
 
 }  // namespace platform

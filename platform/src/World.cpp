@@ -402,7 +402,7 @@ bool World::waitIsOver(const Wait& wait, ResumePhase phase) const {
         case Kind::Seconds:
             return phase == ResumePhase::Frame && laterFrame && mTime.time + kTimeEpsilon >= wait.until;
         case Kind::RealSeconds:
-            return phase == ResumePhase::Frame && Wait::steadyNow() >= wait.until;
+            return phase == ResumePhase::Frame && Wait::realNow() + kTimeEpsilon >= wait.until;
         case Kind::NextFrame:
             return phase == ResumePhase::Frame && laterFrame;
         case Kind::EndOfFrame:

@@ -4,11 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "AutoplayChecks.h"
 #include "AutoplayCommand.h"
@@ -96,6 +99,8 @@ TEST(AutoplayCommand, EachVariantIsPlayedWithTheInvariantsHoldingAndTheRoundsAdd
         EXPECT_EQ(summary["matches"], 1);
         EXPECT_GT(summary["simulated_seconds"].get<double>(), 0);
         EXPECT_GT(summary["peak_rss_kb"].get<long>(), 0);
+        EXPECT_GT(summary["rss_at_end_kb"].get<long>(), 0);
+        EXPECT_TRUE(summary["rss_after_50_rounds_kb"].is_null()) << "one match is fewer than 50 rounds";
         expectMatchesAddUp(run, variant);
     }
 }
@@ -110,27 +115,46 @@ TEST(AutoplayCommand, TheSameSeedPlaysTheSameMatchesAndAnotherSeedOthers) {
     ASSERT_EQ(first.lines.size(), second.lines.size());
     for (size_t i = 0; i + 1 < first.lines.size(); ++i)
         EXPECT_EQ(first.lines[i], second.lines[i]) << "line " << i + 1;
-    // The summary's wall time and memory are the machine's. Its simulated seconds are left out too: on a
-    // loaded machine the screen loads take a few frames more or less.
-    for (const char* key : {"matches", "human_wins", "rounds"})
+    // The summary's wall time and memory are the machine's; its simulated seconds are the game's.
+    for (const char* key : {"matches", "human_wins", "rounds", "simulated_seconds"})
         EXPECT_EQ(first.lines.back()[key], second.lines.back()[key]) << key;
     AutoplayRun other = autoplay({"--matches", "2", "--seed", "8", "--json", "--rounds"});
     ASSERT_EQ(other.status, 0) << other.errors;
     EXPECT_NE(other.lines, first.lines);
 }
 
-TEST(AutoplayCommand, AStakeOnTheSliderIsPlayedAndTheBonusCoversALostBalance) {
-    // Two lost matches at the room's highest stake empty the balance: the bonus is claimed (the clock
-    // moved on to when it is due) until the stake is covered again.
+TEST(AutoplayCommand, AStakeOnTheSliderIsPlayedAndTheBonusThenVideosCoverALostBalance) {
+    // Two lost matches at the room's highest stake empty the balance. The bonus is ready on the first
+    // visit (300); while it counts down again, rewarded videos (100 each) make up the rest of the 500.
     AutoplayRun run = autoplay({"--matches", "3", "--stake", "500", "--seed", "4", "--json"});
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.lines.size(), 4u);
     EXPECT_EQ(run.lines[1]["gold_after"], 0);
-    EXPECT_EQ(run.lines[2]["gold_before"], 2 * 300) << "two bonuses cover a stake of 500";
+    EXPECT_EQ(run.lines[2]["gold_before"], 500);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(std::abs(run.lines[i]["gold_after"].get<int>() - run.lines[i]["gold_before"].get<int>()),
                   500);
-    // The first bonus is ready on the first visit; the second waits out its hour.
+    const nlohmann::json& summary = run.lines[3];
+    EXPECT_EQ(summary["bonuses"], 1);
+    EXPECT_EQ(summary["videos"], 2);
+    EXPECT_LT(summary["simulated_seconds"].get<double>(), 3600) << "no hour waited out for a second bonus";
+}
+
+// Without videos (the advertising settings turn them off), the run waits out the bonus's hour instead.
+TEST(AutoplayCommand, WithoutVideosTheClockIsMovedOnToTheNextBonus) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("ginrummy-novideo-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "ads.json") << R"({"disabled": true})";
+    AutoplayRun run =
+        autoplay({"--matches", "3", "--stake", "500", "--seed", "4", "--json", "--data-dir", data.string()});
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_EQ(run.lines[2]["gold_before"], 2 * 300) << "two bonuses cover a stake of 500";
+    EXPECT_EQ(run.lines[3]["videos"], 0);
+    EXPECT_EQ(run.lines[3]["bonuses"], 2);
     EXPECT_GT(run.lines[3]["simulated_seconds"].get<double>(), 3600);
 }
 
@@ -148,6 +172,8 @@ TEST(AutoplayCommand, BadArgumentsExitWithStatusTwoNamingTheWord) {
           Case{{"--matches", "1", "--frame-delta", "nan"}, "\"nan\""},
           Case{{"--matches", "1", "--seed", "-1"}, "\"-1\""},
           Case{{"--matches", "1", "--rounds"}, "--rounds needs --json"},
+          Case{{"--matches", "1", "--min-rounds", "5"}, "cannot go together"},
+          Case{{"--min-rounds", "0"}, "\"0\""}, Case{{"--show-balance"}, "--show-balance needs --data-dir"},
           Case{{"--matches", "1", "--fast"}, "unknown option --fast"},
           Case{{"--matches", "1", "extra"}, "unexpected word \"extra\""}}) {
         AutoplayRun run = autoplay(c.arguments);

@@ -72,6 +72,24 @@ TEST_F(Store, AWriterKilledRightAfterAChangeLosesNothing) {
     EXPECT_EQ(store.getString("PlayerName"), "Killed");
 }
 
+// The observer hears of a change before it is written and again once the file holds it, so a journal
+// kept from it always knows what a killed process left in the store.
+TEST_F(Store, TheWriteObserverHearsOfEachChangeBeforeAndAfterTheFileHoldsIt) {
+    Preferences store(file);
+    std::vector<std::string> heard;
+    store.setWriteObserver([&](std::string_view key, std::string_view value, bool written) {
+        Preferences reader(file);  // what another process would find now
+        heard.push_back(std::string(written ? "written " : "writing ") + std::string(key) + "=" +
+                        std::string(value) + " (file " + std::to_string(reader.getInt("COIN", -1)) + ")");
+    });
+    store.setInt("COIN", 700);
+    store.setInt("COIN", 650);
+    store.deleteKey("COIN");
+    EXPECT_EQ(heard, (std::vector<std::string>{"writing COIN=700 (file -1)", "written COIN=700 (file 700)",
+                                               "writing COIN=650 (file 700)", "written COIN=650 (file 650)",
+                                               "writing COIN= (file 650)", "written COIN= (file -1)"}));
+}
+
 TEST_F(Store, AnUnreadableFileIsMovedAsideAndTheGameStartsFresh) {
     fs::create_directories(dir);
     {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -59,6 +62,21 @@ TEST_F(Sequences, FirstStepRunsAtOnceThenWaitsInFrameTime) {
         frame();  // 10 ms frames: each 0.04 s wait takes four of them
     EXPECT_EQ(steps, (std::vector<std::string>{"deal 0 at 0", "deal 1 at 4", "deal 2 at 8", "done"}));
     EXPECT_EQ(host->runningCoroutineCount(), 0u);
+}
+
+// Without a window there is no real time but the frames': a real-time wait lasts as many frames however
+// long the machine takes over each, so a headless run repeats exactly.
+TEST_F(Sequences, WithoutAWindowARealTimeWaitFollowsTheFrames) {
+    auto waiter = [](std::vector<std::string>& steps, World& world) -> Routine {
+        co_await WaitForRealSeconds{0.04};
+        steps.push_back("resumed at " + std::to_string(world.time().frameCount));
+    };
+    host->startCoroutine(waiter(steps, world));
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // a stalled machine: 60 ms of real time
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(steps, std::vector<std::string>{"resumed at 4"});
 }
 
 TEST_F(Sequences, EveryWaitKindResumesAtItsPoint) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -70,6 +71,12 @@ class Preferences {
 
     std::vector<Entry> entries() const;
 
+    // Told of every change of a key twice: before it goes to the file (`written` false), and once the file
+    // holds it (`written` true; not said of a change left waiting in memory). A crash test journals these
+    // to know what the store must hold after the process is killed. The value is "" for a deleted key.
+    using WriteObserver = std::function<void(std::string_view key, std::string_view value, bool written)>;
+    void setWriteObserver(WriteObserver observer) { mWriteObserver = std::move(observer); }
+
   private:
     struct Row {
         Kind kind;
@@ -100,6 +107,7 @@ class Preferences {
     // Changes the store has not taken yet, newest per key; an empty value is a deleted key.
     std::map<std::string, std::optional<Row>, std::less<>> mPending;
     bool mPendingClear = false;  // deleteAll() waits to be written before mPending
+    WriteObserver mWriteObserver;
 };
 
 }  // namespace platform

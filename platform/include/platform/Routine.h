@@ -15,13 +15,14 @@ struct AsyncOperation;
 struct Wait {
     enum class Kind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until };
     Kind kind = Kind::None;
-    double until = 0;              // Seconds: frame-clock time; RealSeconds: steady-clock seconds
+    double until = 0;              // Seconds: frame-clock time; RealSeconds: realNow() seconds
     std::uint64_t sinceFrame = 0;  // frame count when it began to wait
     std::uint64_t sinceFixedStep = 0;
     bool sinceEndOfFrame = false;  // suspended in this frame's end-of-frame pass
     std::function<bool()> condition;
 
-    static double steadyNow();  // seconds on the steady clock
+    // Seconds of real time: the steady clock's, or the frame clock's in a world that follows its frames.
+    static double realNow();
 };
 
 // A timed sequence: a C++20 coroutine whose steps are separated by `co_await` of the waits below.
@@ -76,7 +77,7 @@ struct WaitForSeconds {
     void await_resume() const noexcept {}
 };
 
-// Real time, unaffected by how the frame clock is driven.
+// Real time: the steady clock with a window; in a run without one, simulated time (see Wait::realNow).
 struct WaitForRealSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }

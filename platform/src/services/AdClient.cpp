@@ -57,6 +57,10 @@ void AdClientCore::deliver(const std::shared_ptr<AdPlacement>& placement, AdEven
         return;
     }
     worker.post([placement, event = std::move(event)] { placement->dispatch(event); });
+    // A run kept to its frames waits for the handlers here: what they note is then there for whatever
+    // reads it later in this frame (the manager's pump runs after the input that closed an ad), not in
+    // this frame or the next as the worker happens to be quick or slow.
+    if (currentSettings().syncWithFrames && std::this_thread::get_id() == mainThread) worker.waitUntilIdle();
 }
 
 void AdClientCore::finishDueLoads() {

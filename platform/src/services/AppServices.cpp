@@ -90,7 +90,7 @@ bool AppServices::openLink(std::string_view url) {
         return false;
     }
     if (mSettings.desktop && !mLauncher.launch({mSettings.linkOpener, std::string(url)})) return false;
-    mOpenedLinks.emplace_back(url);
+    mOpenedLinks.push(std::string(url));
     return true;
 }
 

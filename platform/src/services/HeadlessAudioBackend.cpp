@@ -5,7 +5,8 @@
 
 namespace platform {
 
-HeadlessAudioBackend::HeadlessAudioBackend(std::function<double()> clock) : mClock(std::move(clock)) {}
+HeadlessAudioBackend::HeadlessAudioBackend(std::function<double()> clock, size_t keptCalls)
+    : mClock(std::move(clock)), mCalls(keptCalls) {}
 
 VoiceId HeadlessAudioBackend::createVoice() {
     VoiceId id = ++mLastVoice;
@@ -48,9 +49,9 @@ double HeadlessAudioBackend::positionOf(const Voice& voice) const {
 }
 
 void HeadlessAudioBackend::record(AudioCall::Kind kind, VoiceId id, const Voice& voice, float delay) {
-    mCalls.push_back({kind, id, voice.clip ? voice.clip->name() : std::string(),
-                      voice.clip ? voice.clip->resourcePath() : std::string(), voice.loop, delay,
-                      voice.volume, mClock()});
+    mCalls.push({kind, id, voice.clip ? voice.clip->name() : std::string(),
+                 voice.clip ? voice.clip->resourcePath() : std::string(), voice.loop, delay, voice.volume,
+                 mClock()});
 }
 
 void HeadlessAudioBackend::play(VoiceId id, std::shared_ptr<const AudioClip> clip, bool loop,
@@ -121,7 +122,7 @@ double HeadlessAudioBackend::position(VoiceId id) const {
 
 std::vector<std::string> HeadlessAudioBackend::playedClipNames() const {
     std::vector<std::string> names;
-    for (const AudioCall& call : mCalls)
+    for (const AudioCall& call : mCalls.records())
         if (call.kind == AudioCall::Kind::Play) names.push_back(call.clipName);
     return names;
 }

@@ -309,3 +309,48 @@ TEST(AdSettingsFile, TheShippedSettingsAreRead) {
     EXPECT_EQ(AdSettings::load(bare.resources()).houseAdTemplate, "Prefabs/Ads/HouseAd");
     EXPECT_TRUE(log.entries().empty());
 }
+
+namespace {
+// A frame-loop reader of what the ad handlers noted, as the advertising manager's pump is: it runs after
+// the input that closes the ad, in the same frame.
+struct ClosedReader : WorldSystem {
+    std::atomic<bool>& closed;
+    AdPlacement& placement;
+    std::uint64_t goneAt = 0, seenAt = 0;
+    ClosedReader(std::atomic<bool>& closed, AdPlacement& placement) : closed(closed), placement(placement) {}
+    void dispatchInput(World& world) override {
+        if (!goneAt && !placement.isShowing()) goneAt = world.time().frameCount;
+        if (!seenAt && closed) seenAt = world.time().frameCount;
+    }
+};
+}  // namespace
+
+// The game's worlds install the client before the input: a close tapped in a frame reaches a reader
+// that runs after the input in that same frame, however slowly the worker gets to the handler.
+TEST(AdClientFrames, ACloseTappedInAFrameIsReadInThatFrameEvenWhenTheWorkerIsSlow) {
+    registerPlatformComponents();
+    World world{WorldConfig{GINRUMMY_ASSETS_DIR}};
+    AdSettings settings;
+    settings.loadDelay = 0.5;
+    AdClient& ads = *world.addSystem(std::make_unique<AdClient>(world, settings));
+    headless::Driver driver{world, kFrame};
+    auto interstitial = ads.createInterstitial("unit");
+    std::atomic<bool> closed{false};
+    auto token = interstitial->onAdClosed.add([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a busy machine's worker
+        closed = true;
+    });
+    interstitial->load(AdRequest{});
+    world.advance(1.0, kFrame);
+    ASSERT_TRUE(interstitial->isLoaded());
+    interstitial->show();
+    GameObject* card = interstitial->houseAd();
+    ASSERT_NE(card, nullptr);
+    world.advance(card->getComponent<HouseAdCard>()->closeDelay + kFrame, kFrame);
+    auto& reader = *world.addSystem(std::make_unique<ClosedReader>(closed, *interstitial));
+    ASSERT_TRUE(driver.tap("CanvasHouseAd/HouseAd/btnClose"));
+    driver.step();
+    ASSERT_NE(reader.goneAt, 0u);
+    EXPECT_EQ(reader.seenAt, reader.goneAt);
+    interstitial->onAdClosed.remove(token);
+}

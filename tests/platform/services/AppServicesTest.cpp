@@ -248,3 +248,18 @@ TEST(AppServicesTest, TheIdentityComesFromTheAppSettingsAndWhatTheyLackStays) {
     EXPECT_EQ(log.lines(LogLevel::Error).size(), 1u);
     EXPECT_EQ(settings.storeLinkPrefix, "https://before.example/");
 }
+
+TEST(Links, TheRecorderKeepsTheRecentLinksAndCountsThemAll) {
+    World world;
+    AppServices app(world);
+    const int opened = 3 * static_cast<int>(AppServices::kKeptLinks) + 5;
+    for (int i = 0; i < opened; ++i)
+        ASSERT_TRUE(app.openLink("https://ginrummy.example/" + std::to_string(i)));
+    EXPECT_EQ(app.openedLinkCount(), static_cast<std::uint64_t>(opened));
+    const auto& kept = app.openedLinks();
+    ASSERT_GE(kept.size(), AppServices::kKeptLinks);
+    EXPECT_LE(kept.size(), 2 * AppServices::kKeptLinks);
+    EXPECT_EQ(kept.front(),
+              "https://ginrummy.example/" + std::to_string(opened - static_cast<int>(kept.size())));
+    EXPECT_EQ(kept.back(), "https://ginrummy.example/" + std::to_string(opened - 1));
+}

@@ -292,3 +292,19 @@ TEST_F(Audio, VibrationsAreCounted) {
     audio.vibrate();
     EXPECT_EQ(recorder.vibrationCount(), 2);
 }
+
+// A long headless run makes millions of sound calls: the recorder keeps the recent ones and counts all.
+TEST(AudioRecorder, KeepsTheRecentCallsAndCountsThemAll) {
+    double now = 0;
+    HeadlessAudioBackend recorder([&] { return now; }, 4);
+    const VoiceId voice = recorder.createVoice();
+    for (int i = 1; i <= 25; ++i)
+        recorder.setVolume(voice, static_cast<float>(i) / 100);
+    EXPECT_EQ(recorder.callCount(), 25u);
+    ASSERT_GE(recorder.calls().size(), 4u);
+    EXPECT_LE(recorder.calls().size(), 8u);
+    // The newest last, and none lost among those kept.
+    for (size_t i = 0; i < recorder.calls().size(); ++i)
+        EXPECT_FLOAT_EQ(recorder.calls()[i].volume,
+                        static_cast<float>(25 - recorder.calls().size() + 1 + i) / 100);
+}

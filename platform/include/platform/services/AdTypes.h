@@ -49,8 +49,9 @@ struct AdSettings {
     // False (tests): loads and shows are only counted, and the test fires each event itself.
     bool automatic = true;
     DeliveryThread delivery = DeliveryThread::Worker;
-    // Events raised during a frame are all delivered before the next frame's updates (still on the
-    // worker), which keeps headless runs repeatable. The desktop lets them arrive whenever they come.
+    // Events raised on the main thread are delivered (still on the worker) before the call that raised
+    // them returns, and those raised on the worker before the next frame's updates, which keeps headless
+    // runs repeatable however busy the machine is. The desktop lets them arrive whenever they come.
     bool syncWithFrames = true;
     std::string rewardType = "coin";
     double rewardAmount = 100;

@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "platform/services/ProcessLauncher.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/RecentRecords.h"
 
 namespace platform {
 
@@ -33,6 +34,8 @@ struct AppServicesSettings {
 // is. Reach it with world.system<AppServices>().
 class AppServices : public WorldSystem {
   public:
+    static constexpr size_t kKeptLinks = 64;
+
     AppServices(World& world, AppServicesSettings settings = {});
 
     // The device language, numbered as in DeviceLanguage.h; 42 when unknown.
@@ -43,9 +46,11 @@ class AppServices : public WorldSystem {
     void setReachability(NetworkReachability reachability) { mSettings.reachability = reachability; }
 
     // Opens an http or https address in the browser. Anything else (another scheme, spaces, quotes,
-    // control characters) is refused with a warning and false. Links opened are recorded.
+    // control characters) is refused with a warning and false. Links opened are recorded: the last
+    // kKeptLinks at least, oldest first, and the count of all.
     bool openLink(std::string_view url);
-    const std::vector<std::string>& openedLinks() const { return mOpenedLinks; }
+    const std::vector<std::string>& openedLinks() const { return mOpenedLinks.records(); }
+    std::uint64_t openedLinkCount() const { return mOpenedLinks.total(); }
     static bool isAcceptableLink(std::string_view url);
     // Link openers started on the desktop that have not finished yet.
     size_t runningLinkOpeners();
@@ -67,7 +72,7 @@ class AppServices : public WorldSystem {
   private:
     World& mWorld;
     AppServicesSettings mSettings;
-    std::vector<std::string> mOpenedLinks;
+    RecentRecords<std::string> mOpenedLinks{kKeptLinks};
     ProcessLauncher mLauncher;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/services/AudioBackend.h"
+#include "platform/services/RecentRecords.h"
 
 namespace platform {
 
@@ -32,12 +33,14 @@ struct VoiceState {
     double position = 0;
 };
 
-// The sound device of headless runs and tests: silent, it records every call and lets clips play for
+// The sound device of headless runs and tests: silent, it records the calls and lets clips play for
 // their duration on the clock it is given (the world's frame clock), so tests can ask what is playing,
-// where it is and when it ended.
+// where it is and when it ended. Only the recent calls are kept, so a long run does not grow.
 class HeadlessAudioBackend : public AudioBackend {
   public:
-    explicit HeadlessAudioBackend(std::function<double()> clock);
+    static constexpr size_t kKeptCalls = 1024;
+
+    explicit HeadlessAudioBackend(std::function<double()> clock, size_t keptCalls = kKeptCalls);
 
     VoiceId createVoice() override;
     void releaseVoice(VoiceId voice) override;
@@ -52,9 +55,11 @@ class HeadlessAudioBackend : public AudioBackend {
     double position(VoiceId voice) const override;
     void vibrate() override { ++mVibrations; }
 
-    // Inspection.
-    const std::vector<AudioCall>& calls() const { return mCalls; }
-    // Names of the clips started, in order ("" for a play without a clip).
+    // Inspection: the last calls (at least the last keptCalls), oldest first.
+    const std::vector<AudioCall>& calls() const { return mCalls.records(); }
+    // Every call ever made, the forgotten ones too.
+    std::uint64_t callCount() const { return mCalls.total(); }
+    // Names of the clips started among the kept calls, in order ("" for a play without a clip).
     std::vector<std::string> playedClipNames() const;
     void clearCalls() { mCalls.clear(); }
     VoiceState voice(VoiceId voice) const;
@@ -81,7 +86,7 @@ class HeadlessAudioBackend : public AudioBackend {
     std::function<double()> mClock;
     std::map<VoiceId, Voice> mVoices;
     VoiceId mLastVoice = 0;
-    std::vector<AudioCall> mCalls;
+    RecentRecords<AudioCall> mCalls;
     int mVibrations = 0;
 };
 
