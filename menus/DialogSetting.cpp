@@ -31,6 +31,7 @@ void DialogSetting::OnTrellisInit() {
     mBtnSound = findWidget<platform::Toggle>(Object(), "btnSound");
     mSliderMatchPoint = findWidget<platform::Slider>(Object(), "sliderMatchPoint");
     mBtnPrivacy = findWidget<MyTrellisButton>(Object(), "btnPrivacy");
+    mDesktopRows.find(Object());
 }
 
 void DialogSetting::OnTrellisEnter() {
@@ -55,6 +56,7 @@ void DialogSetting::OnTrellisEnter() {
     }
     if (profile)
         mListeners.add(profile, profile->OnChangeVolumn, [this](bool isOn) { onChangeVolumn(isOn); });
+    mDesktopRows.bind(mListeners);
 }
 
 void DialogSetting::OnTrellisExit() {

@@ -27,6 +27,10 @@ class MyTrellisButton : public platform::Button {
         GrayTextOnly = 4
     };
     using PointerEvent = platform::Event<platform::PointerEventData&>;
+    // Under the mouse a button warms up, so the player sees what a click would hit.
+    static constexpr platform::Color kHoverTint{1.0f, 0.9f, 0.62f, 1.0f};
+
+    MyTrellisButton() { colors.highlightedColor = kHoverTint; }
 
     bool IsEnableSoundClick() const { return mIsEnableSoundClick; }
     void IsEnableSoundClick(bool isEnable) { mIsEnableSoundClick = isEnable; }
