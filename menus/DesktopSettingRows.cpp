@@ -24,9 +24,13 @@ void DesktopSettingRows::bind(DialogListeners& listeners) {
     if (platform::Toggle* fullscreen = mBtnFullscreen.get(); fullscreen && world) {
         platform::WindowMode& mode = world->instance<platform::WindowMode>();
         fullscreen->setIsOnWithoutNotify(mode.fullscreen());
-        listeners.add(fullscreen, fullscreen->onValueChanged, [&mode](bool isOn) {
+        listeners.add(fullscreen, fullscreen->onValueChanged, [this, &mode](bool isOn) {
             click();
             mode.setFullscreen(isOn);
+            // A window that could not change says nothing new: the switch goes back to what it is.
+            if (platform::Toggle* toggle = mBtnFullscreen.get();
+                toggle && toggle->isOn() != mode.fullscreen())
+                toggle->setIsOnWithoutNotify(mode.fullscreen());
         });
         // The window may refuse, and F11 changes the mode too: the switch shows what the window is.
         listeners.add(&mode, mode.onFullscreenChanged, [this](bool isOn) {

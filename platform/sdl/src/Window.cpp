@@ -142,6 +142,8 @@ void reportPlacement(SDL_Window* window, WindowMode& mode) {
 void applyFullscreen(SDL_Window* window, WindowMode& mode, bool fullscreen) {
     if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         log::warning(log::message("Window", "applyFullscreen", SDL_GetError()));
+    // Without a window manager nobody gives the window its old size back; the last windowed place is it.
+    if (!fullscreen && !isFullscreen(window)) restorePlacement(window, mode);
     mode.reportFullscreen(isFullscreen(window));
 }
 
@@ -410,6 +412,15 @@ void Window::postMouse(Mouse action, float x, float y) {
 void Window::postClose() {
     SDL_Event event{};
     event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void Window::postFullscreenKey() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_F11;
+    event.key.keysym.scancode = SDL_SCANCODE_F11;
     SDL_PushEvent(&event);
 }
 
