@@ -84,3 +84,18 @@ TEST_F(DesktopSettingsTest, TheMeldCueSwitchIsOffByDefaultAndKeptInTheProfile) {
     EXPECT_FALSE(desktop().MeldCues());
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
+
+TEST_F(DesktopSettingsTest, ADialogsButtonWarmsUpUnderTheMouseAndCoolsWhenItLeaves) {
+    constexpr const char* kPrivacy = "DialogSetting/Container/btnPrivacy";
+    open<DialogSetting>(EPopupID::DialogSetting);
+    const std::optional<platform::Color> normal = driver->drawColorOf(kPrivacy);
+    ASSERT_TRUE(normal);
+    ASSERT_TRUE(driver->hover(kPrivacy));
+    driver->advance(0.3);  // past the tint's fade
+    const platform::Color warm = MyTrellisButton::kHoverTint;
+    EXPECT_EQ(driver->drawColorOf(kPrivacy), (platform::Color{normal->r * warm.r, normal->g * warm.g,
+                                                              normal->b * warm.b, normal->a * warm.a}));
+    driver->leaveWindow();
+    driver->advance(0.3);
+    EXPECT_EQ(driver->drawColorOf(kPrivacy), normal);
+}
