@@ -191,13 +191,14 @@ void Card::showMeldCue(int colourIndex) {
     bool shown = colourIndex >= 0 && colourIndex < static_cast<int>(kMeldCueSprites.size()) && desktop &&
                  desktop->MeldCues();
     mMeldCue->gameObject()->setActive(shown);
+    mMeldCueShown = shown ? colourIndex : -1;
     if (shown)
         mMeldCue->setSprite(MyResourceManager::LoadSprite(
             std::string(kMeldCueSprites[static_cast<size_t>(colourIndex)]), true));
 }
 
-std::optional<std::string> Card::shownMeldCue() const {
-    if (mMeldCue && mMeldCue->gameObject()->activeSelf()) return mMeldCue->spritePath();
+std::optional<int> Card::shownMeldCue() const {
+    if (mMeldCue && mMeldCue->gameObject()->activeSelf() && mMeldCueShown >= 0) return mMeldCueShown;
     return std::nullopt;
 }
 

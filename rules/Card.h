@@ -96,8 +96,8 @@ class Card : public platform::Component,
     // Face up, draggable and in play: what the mouse shows as liftable.
     bool canPickUp() const { return mCanDrag && IsShowCard && !mIsRoundOver; }
     bool isRaised() const { return mRaised; }
-    // The meld cue shown in the corner (its picture's path), or nothing.
-    std::optional<std::string> shownMeldCue() const;
+    // The meld cue shown on the card (its number in kMeldCueSprites), or nothing.
+    std::optional<int> shownMeldCue() const;
 
     // Stops every running move, turn and scale where it is, without completing it.
     void forceStopMove();
@@ -170,5 +170,6 @@ class Card : public platform::Component,
     platform::SubscriptionToken mChooseItemToken = 0;
     platform::Ref<DesktopProfile> mDesktop;
     platform::SubscriptionToken mMeldCuesToken = 0;
+    int mMeldCueShown = -1;
     bool mRaised = false;
 };

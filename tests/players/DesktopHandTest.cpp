@@ -34,9 +34,10 @@ int colourIndex(const Card& card) {
     return found == card.meldColors().end() ? -2 : static_cast<int>(found - card.meldColors().begin());
 }
 
-std::optional<std::string> cueFor(int colour) {
+// Cue n goes with colour n: the shapes are in the colours' order.
+std::optional<int> cueFor(int colour) {
     if (colour < 0) return std::nullopt;
-    return std::string(Card::kMeldCueSprites[static_cast<size_t>(colour)]);
+    return colour;
 }
 
 }  // namespace
@@ -102,6 +103,13 @@ TEST_F(DesktopHand, EachMeldColourCarriesItsOwnCueWhileTheSwitchIsOn) {
             ASSERT_NE(colour, -2);
             if (colour >= 0) colours.insert(colour);
             EXPECT_EQ(card->shownMeldCue(), cuesOn ? cueFor(colour) : std::nullopt);
+#ifdef GINRUMMY_GENERATED_ASSETS_DIR
+            // With the art built, the cue shows that colour's own shape.
+            if (cuesOn && colour >= 0) {
+                auto* cue = card->gameObject()->findChild("imgMeldCue")->getComponent<platform::Image>();
+                EXPECT_EQ(cue->spritePath(), Card::kMeldCueSprites[static_cast<size_t>(colour)]);
+            }
+#endif
         }
         EXPECT_EQ(colours.size(), 3u);  // three melds, three colours, so three shapes while on
     };
