@@ -62,6 +62,7 @@ BootResult bootGame(BootOptions options) {
     platform::installServices(*world, std::move(services));
     platform::installEngineSystems(*world);
     joinProfileAndServices(*world);
+    joinWindowAndProfile(*world);
 
     result.exitStatus = 1;
     if (!checkConfig<MyTrellisConfigStageScenes>(*world, result.error) ||

@@ -1,7 +1,9 @@
 #include "GameWiring.h"
 
+#include "platform/WindowMode.h"
 #include "platform/World.h"
 #include "profile/AdIntervalSource.h"
+#include "profile/DesktopProfile.h"
 #include "profile/PlayerInfo.h"
 #include "services/AdvertisingManager.h"
 #include "services/CloudkeepManager.h"
@@ -41,4 +43,16 @@ void joinProfileAndServices(platform::World& world) {
     Wiring& wiring = world.instance<Wiring>();
     world.instance<PlayerInfo>().setAdIntervalSource(&wiring.intervals);
     AdvertisingManager::setInterstitialCountdown(&wiring.countdown);
+}
+
+void joinWindowAndProfile(platform::World& world) {
+    const DesktopProfile& kept = world.instance<DesktopProfile>();
+    platform::WindowMode& mode = world.instance<platform::WindowMode>();
+    mode.restore(kept.WindowPlacement(), kept.Fullscreen());
+    mode.onFullscreenChanged.add([](bool fullscreen) {
+        if (DesktopProfile* profile = DesktopProfile::Instance()) profile->Fullscreen(fullscreen);
+    });
+    mode.onPlacementChanged.add([](platform::WindowPlacement placement) {
+        if (DesktopProfile* profile = DesktopProfile::Instance()) profile->WindowPlacement(placement);
+    });
 }

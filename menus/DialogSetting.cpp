@@ -32,6 +32,7 @@ void DialogSetting::OnTrellisInit() {
     mBtnBestArrangement = findWidget<platform::Toggle>(Object(), "btnBestArrangement");
     mSliderMatchPoint = findWidget<platform::Slider>(Object(), "sliderMatchPoint");
     mBtnPrivacy = findWidget<MyTrellisButton>(Object(), "btnPrivacy");
+    mDesktopRows.find(Object());
 }
 
 void DialogSetting::OnTrellisEnter() {
@@ -60,6 +61,7 @@ void DialogSetting::OnTrellisEnter() {
     }
     if (profile)
         mListeners.add(profile, profile->OnChangeVolumn, [this](bool isOn) { onChangeVolumn(isOn); });
+    mDesktopRows.bind(mListeners);
 }
 
 void DialogSetting::OnTrellisExit() {

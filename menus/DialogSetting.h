@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DesktopSettingRows.h"
 #include "DialogListeners.h"
 #include "MyTrellisButton.h"
 #include "MyTrellisPopup.h"
@@ -11,7 +12,8 @@
 // The settings: the sound switch (on means sound effects muted), the best-arrangement switch (on: the
 // table shows the button that lays the hand out at its least deadwood), the match target on a slider of
 // three positions (100, 150, 200) and the privacy policy link. The target cannot move while a match is under
-// way: on the game screen the slider takes no input.
+// way: on the game screen the slider takes no input. The desktop rows (fullscreen, meld cues) sit below the
+// sound switch.
 class DialogSetting : public MyTrellisPopup {
   public:
     using MyTrellisPopup::MyTrellisPopup;
@@ -40,5 +42,6 @@ class DialogSetting : public MyTrellisPopup {
     platform::Ref<platform::Toggle> mBtnBestArrangement;  // "btnBestArrangement"
     platform::Ref<platform::Slider> mSliderMatchPoint;    // "sliderMatchPoint"
     platform::Ref<MyTrellisButton> mBtnPrivacy;           // "btnPrivacy"
+    DesktopSettingRows mDesktopRows;
     DialogListeners mListeners;
 };

@@ -156,6 +156,9 @@ bool BasePlayer::takeIntoHand(Card* card, int position) {
 
 void BasePlayer::showCardEndGame() {
     mIsEndGame = true;
+    // The row at the round's end is for reading: no card of it lifts under the mouse any more.
+    for (Card* card : mListCard)
+        card->setRoundOver(true);
     showAllCard(true);
     setAllPosition(0.2f);
 }

@@ -1,10 +1,14 @@
 #include "Card.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/motion/Tween.h"
 #include "platform/ui/EventTargets.h"
+#include "profile/DesktopProfile.h"
 #include "profile/SpriteManager.h"
+#include "support/MyResourceManager.h"
 
 using platform::GameObject;
 using platform::Image;
@@ -32,6 +36,7 @@ void Card::start() {
 void Card::onDisable() {
     // A card put away in the middle of a drag never hears that drag's release.
     mIsPointDownCard = false;
+    raise(false);
 }
 
 void Card::onDestroy() {
@@ -48,6 +53,7 @@ void Card::findParts() {
     mUiImage = imageOf("imgMain");
     mUIImageOutline = imageOf("imgOutline");
     mHightLight = imageOf("img_hightlight");
+    mMeldCue = imageOf("imgMeldCue");
     // Until pictures are chosen, the card shows its template's.
     if (mUiImage) {
         if (!mMainSprite) mMainSprite = mUiImage->sprite();
@@ -104,6 +110,14 @@ void Card::subscribeToStyles() {
     if (!profile || (mChooseItemToken != 0 && mProfile.get() == profile)) return;  // once per card object
     unsubscribeFromStyles();
     mProfile = profile;
+    if (DesktopProfile* desktop = DesktopProfile::Instance()) {
+        mDesktop = desktop;
+        // The cue comes and goes with the switch, on the colours shown now.
+        mMeldCuesToken = desktop->OnChangeMeldCues.add([self = platform::Ref<Card>(this)](bool) {
+            if (Card* card = self.get())
+                card->changeColor(card->shownColor().value_or(platform::Color::white()));
+        });
+    }
     // Whatever is chosen, the card re-reads both styles.
     mChooseItemToken = profile->OnChooseItem.add([self = platform::Ref<Card>(this)](TypeItem, int) {
         if (Card* card = self.get()) {
@@ -117,10 +131,14 @@ void Card::unsubscribeFromStyles() {
     if (PlayerInfo* profile = mProfile.get()) profile->OnChooseItem.remove(mChooseItemToken);
     mProfile.reset();
     mChooseItemToken = 0;
+    if (DesktopProfile* desktop = mDesktop.get()) desktop->OnChangeMeldCues.remove(mMeldCuesToken);
+    mDesktop.reset();
+    mMeldCuesToken = 0;
 }
 
 void Card::showCardName(bool isShow) {
     IsShowCard = isShow;
+    if (!canPickUp()) raise(false);
     if (!mUiImage) return;
     if (isShow) {
         mUiImage->setSprite(mMainSprite);
@@ -131,7 +149,8 @@ void Card::showCardName(bool isShow) {
 }
 
 void Card::refresh() {
-    mCanDrag = false;
+    setCanDrag(false);
+    mIsRoundOver = false;
     OnEventPointDown.reset();
     OnEventDrag.reset();
     OnEventPointUp.reset();
@@ -157,10 +176,60 @@ void Card::changeColor(platform::Color color) {
     GameObject* overlay = mHightLight->gameObject();
     if (color == platform::Color::white()) {
         overlay->setActive(false);
+        showMeldCue(-1);
         return;
     }
     overlay->setActive(true);
     mHightLight->color = color;
+    auto found = std::find(mListColor.begin(), mListColor.end(), color);
+    showMeldCue(found == mListColor.end() ? -1 : static_cast<int>(found - mListColor.begin()));
+}
+
+void Card::showMeldCue(int colourIndex) {
+    if (!mMeldCue) return;
+    const DesktopProfile* desktop = DesktopProfile::Instance();
+    bool shown = colourIndex >= 0 && colourIndex < static_cast<int>(kMeldCueSprites.size()) && desktop &&
+                 desktop->MeldCues();
+    mMeldCue->gameObject()->setActive(shown);
+    mMeldCueShown = shown ? colourIndex : -1;
+    if (shown)
+        mMeldCue->setSprite(MyResourceManager::LoadSprite(
+            std::string(kMeldCueSprites[static_cast<size_t>(colourIndex)]), true));
+}
+
+std::optional<int> Card::shownMeldCue() const {
+    if (mMeldCue && mMeldCue->gameObject()->activeSelf() && mMeldCueShown >= 0) return mMeldCueShown;
+    return std::nullopt;
+}
+
+void Card::setCanDrag(bool canDrag) {
+    mCanDrag = canDrag;
+    if (!canPickUp()) raise(false);
+}
+
+void Card::setRoundOver(bool isOver) {
+    mIsRoundOver = isOver;
+    if (!canPickUp()) raise(false);
+}
+
+void Card::raise(bool isRaised) {
+    if (isRaised == mRaised || !gameObject()) return;
+    mRaised = isRaised;
+    const float rise = isRaised ? kHoverRise : -kHoverRise;
+    for (GameObject* part : gameObject()->children())
+        part->setAnchoredPosition(part->anchoredPosition() + platform::Vec2{0, rise});
+}
+
+void Card::onPointerEnter(PointerEventData& event) {
+    if (event.hovering && canPickUp() && !mIsPointDownCard) raise(true);
+}
+
+void Card::onPointerExit(PointerEventData&) {
+    raise(false);
+}
+
+platform::CursorKind Card::cursorShape() const {
+    return canPickUp() ? platform::CursorKind::Hand : platform::CursorKind::Arrow;
 }
 
 void Card::hightlightForPlayer(bool isHightLight) {
@@ -204,6 +273,7 @@ void Card::moveToPointer(const PointerEventData& event) {
 }
 
 void Card::onPointerDown(PointerEventData& event) {
+    raise(false);  // picked up, the card follows the pointer instead
     // The press is told whatever mCanDrag says: the seat answers a press on a card it may not take.
     OnEventPointDown(this, event);
     if (!isActiveAndEnabled()) return;  // the handler put the card away
@@ -245,6 +315,7 @@ void Card::onTriggerExit(GameObject* other) {
 void Card::OnPoolReuse() {
     // Tweens keep running on a returned card; they must not pull the reused one about.
     forceStopMove();
+    raise(false);
     refresh();
     _CardName = CardName::NONE;
     _CardType = CardType::NONE;

@@ -15,6 +15,7 @@
 #include "platform/motion/TriggerArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
+#include "profile/DesktopProfile.h"
 #include "profile/PlayerInfo.h"
 #include "support/MyPooledObject.h"
 
@@ -28,12 +29,20 @@ class Card : public platform::Component,
              public platform::DragHandler,
              public platform::PointerUpHandler,
              public platform::PointerClickHandler,
+             public platform::PointerEnterHandler,
+             public platform::PointerExitHandler,
+             public platform::CursorShapeSource,
              public platform::TriggerHandler,
              public MyPoolable {
   public:
     // The meld colours, indexed by IsInGroup: a hand shows at most four melds in colour.
     static constexpr std::array<std::string_view, 4> kMeldColors = {"#FBFF3B", "#FFC386", "#7FC129",
                                                                     "#86E0FF"};
+    // The cue beside each meld colour, so melds tell apart without colour: a shape in the card's corner.
+    static constexpr std::array<std::string_view, 4> kMeldCueSprites = {
+        "Sprites/UI/meld_cue_1", "Sprites/UI/meld_cue_2", "Sprites/UI/meld_cue_3", "Sprites/UI/meld_cue_4"};
+    // How far a card that can be picked up rises under the mouse, in canvas units.
+    static constexpr float kHoverRise = 18;
     // The tag of the discard area a dragged card is dropped on.
     static constexpr const char* kRecycleAreaTag = "dummyCardRecycle";
 
@@ -58,6 +67,7 @@ class Card : public platform::Component,
     bool IsTriggerRecycle = false;    // the trigger area overlaps the discard area
     bool mCanDrag = false;            // the card may be picked up and dragged
     bool mIsPointDownCard = false;    // a drag of this card is in progress
+    bool mIsRoundOver = false;        // shown at the round's end: no longer picked up, whatever mCanDrag says
 
     // Filled and emptied by the human's seat and the round controller; the card owns none of them.
     TouchSlot OnEventPointDown;
@@ -81,7 +91,13 @@ class Card : public platform::Component,
     void changeColor(platform::Color color);
     // Shows or hides the outline of a card offered to the human.
     void hightlightForPlayer(bool isHightLight);
-    void setCanDrag(bool canDrag) { mCanDrag = canDrag; }
+    void setCanDrag(bool canDrag);
+    void setRoundOver(bool isOver);
+    // Face up, draggable and in play: what the mouse shows as liftable.
+    bool canPickUp() const { return mCanDrag && IsShowCard && !mIsRoundOver; }
+    bool isRaised() const { return mRaised; }
+    // The meld cue shown on the card (its number in kMeldCueSprites), or nothing.
+    std::optional<int> shownMeldCue() const;
 
     // Stops every running move, turn and scale where it is, without completing it.
     void forceStopMove();
@@ -115,6 +131,10 @@ class Card : public platform::Component,
     // A tap on a card whose press no one listens for (a card of the stock, a face-down card) is a tap on
     // the table below it: it goes on to the nearest tap handler above the card.
     void onPointerClick(platform::PointerEventData& event) override;
+    // The mouse over a card that can be picked up raises it a little and shows a hand.
+    void onPointerEnter(platform::PointerEventData& event) override;
+    void onPointerExit(platform::PointerEventData& event) override;
+    platform::CursorKind cursorShape() const override;
     // Overlaps of the card's trigger area.
     void onTriggerEnter(platform::GameObject* other) override;
     void onTriggerExit(platform::GameObject* other) override;
@@ -132,10 +152,15 @@ class Card : public platform::Component,
     void moveToPointer(const platform::PointerEventData& event);
     void subscribeToStyles();
     void unsubscribeFromStyles();
+    // Raises or lowers the card's pictures; the card's own rectangle stays, so the pointer never slips
+    // off a card that rose from under it.
+    void raise(bool isRaised);
+    void showMeldCue(int colourIndex);  // -1 hides it
 
     platform::Ref<platform::Image> mUiImage;         // "imgMain": the face or the back
     platform::Ref<platform::Image> mUIImageOutline;  // "imgOutline"
     platform::Ref<platform::Image> mHightLight;      // "img_hightlight": the meld-colour overlay
+    platform::Ref<platform::Image> mMeldCue;         // "imgMeldCue": the shape beside the colour
     platform::Ref<platform::GameObject> mRectTransform;
     std::shared_ptr<const platform::Sprite> mMainSprite;
     std::shared_ptr<const platform::Sprite> mBackSprite;
@@ -143,4 +168,8 @@ class Card : public platform::Component,
     // The card re-reads its pictures after every item choice, for as long as it lives.
     platform::Ref<PlayerInfo> mProfile;
     platform::SubscriptionToken mChooseItemToken = 0;
+    platform::Ref<DesktopProfile> mDesktop;
+    platform::SubscriptionToken mMeldCuesToken = 0;
+    int mMeldCueShown = -1;
+    bool mRaised = false;
 };

@@ -27,6 +27,11 @@ class MyTrellisButton : public platform::Button {
         GrayTextOnly = 4
     };
     using PointerEvent = platform::Event<platform::PointerEventData&>;
+    // Under the mouse a button lights up (a tint above 1 brightens), so the player sees what a click
+    // would hit.
+    static constexpr platform::Color kHoverTint{1.22f, 1.22f, 1.22f, 1.0f};
+
+    MyTrellisButton() { colors.highlightedColor = kHoverTint; }
 
     bool IsEnableSoundClick() const { return mIsEnableSoundClick; }
     void IsEnableSoundClick(bool isEnable) { mIsEnableSoundClick = isEnable; }

@@ -7,9 +7,12 @@
 
 #include "Boot.h"
 #include "GameBoot.h"
+#include "platform/Preferences.h"
+#include "platform/WindowMode.h"
 #include "platform/headless/Driver.h"
 #include "platform/services/AdPlacement.h"
 #include "platform/services/HouseAdCard.h"
+#include "profile/DesktopProfile.h"
 #include "profile/PlayerInfo.h"
 #include "services/AdvertisingManager.h"
 #include "services/CloudkeepManager.h"
@@ -74,5 +77,30 @@ TEST(GameWiring, TheServersIntervalReachesTheProfileAndTheGateFollowsIt) {
     driver.step();
     driver.step();
     EXPECT_EQ(runs, 2);
+    fs::remove_all(data);
+}
+
+// The window's mode lives in the profile: a start opens as the last run left it, and a change made in a
+// run (the settings switch; the window's F11 and moves report the same way) is there at the next start.
+TEST(GameWiring, TheWindowsModeAndPlaceComeBackAtTheNextStart) {
+    fs::path data = fs::temp_directory_path() / ("ginrummy_window_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    {
+        BootResult booted = bootGame(gameBootOptions(data));
+        ASSERT_NE(booted.world, nullptr) << booted.error;
+        auto& mode = booted.world->instance<platform::WindowMode>();
+        EXPECT_FALSE(mode.fullscreen());
+        EXPECT_EQ(mode.placement(), std::nullopt);  // a first start: the window's own default
+        mode.setFullscreen(true);                   // no window here: only the kept mode changes
+        mode.reportPlacement({200, 120, 1100, 700});
+        booted.world->preferences()->save();
+    }
+    BootResult again = bootGame(gameBootOptions(data));
+    ASSERT_NE(again.world, nullptr) << again.error;
+    auto& mode = again.world->instance<platform::WindowMode>();
+    EXPECT_TRUE(mode.fullscreen());
+    EXPECT_EQ(mode.placement(), (platform::WindowPlacement{200, 120, 1100, 700}));
+    EXPECT_TRUE(DesktopProfile::Instance()->Fullscreen());
+    again.world.reset();
     fs::remove_all(data);
 }

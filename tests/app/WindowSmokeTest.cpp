@@ -5,19 +5,26 @@
 // is skipped.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "BaseGameRule.h"
 #include "Boot.h"
+#include "GameBoot.h"
 #include "HumanPolicy.h"
 #include "MyTrellisManager.h"
+#include "platform/Preferences.h"
+#include "platform/WindowMode.h"
 #include "platform/World.h"
 #include "platform/headless/Driver.h"
 #include "platform/sdl/Window.h"
 #include "platform/services/HouseAdCard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "profile/DesktopProfile.h"
 
 namespace {
 
@@ -199,4 +206,62 @@ TEST(WindowSmoke, TheRealWindowTakesAClickAndADragAndClosesAfterThePauseDialog) 
     EXPECT_TRUE(script.cardMoved) << "the dragged card kept its place";
     EXPECT_TRUE(script.pauseOpened) << "the first close did not open the pause dialog";
     EXPECT_TRUE(booted.world->quitRequested()) << "the window did not close on the second close";
+}
+
+// The window opens at the size the profile kept, F11 takes it to fullscreen and back, and what it ended
+// as is in the profile for the next start.
+TEST(WindowSmoke, TheWindowOpensAsTheProfileKeptItAndF11TogglesFullscreen) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display: run it under xvfb-run (ctest does)";
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("ginrummy_window_mode_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    {
+        platform::Preferences kept(data / platform::Preferences::kFileName);
+        kept.setInt(DesktopProfile::kKeyWindowX, 60);
+        kept.setInt(DesktopProfile::kKeyWindowY, 40);
+        kept.setInt(DesktopProfile::kKeyWindowWidth, 900);
+        kept.setInt(DesktopProfile::kKeyWindowHeight, 560);
+    }
+    platform::World* shown = nullptr;
+    std::vector<std::string> seen;  // the screen's size and the mode at each stage
+    int frames = 0;
+    auto note = [&] {
+        platform::Screen& screen = platform::Screen::of(*shown);
+        bool fullscreen = shown->instance<platform::WindowMode>().fullscreen();
+        seen.push_back(std::to_string(static_cast<int>(screen.width())) + "x" +
+                       std::to_string(static_cast<int>(screen.height())) + (fullscreen ? " fullscreen" : ""));
+    };
+    platform::sdl::WindowOptions options;
+    options.seconds = 30;
+    options.afterFrame = [&](Window& window) {
+        ++frames;
+        if (frames == 30) {
+            note();
+            window.postFullscreenKey();
+        }
+        if (frames == 90) {
+            note();
+            window.postFullscreenKey();
+        }
+        if (frames == 150) {
+            note();
+            window.postClose();
+        }
+    };
+    std::ostringstream errors;
+    std::unique_ptr<Window> window = Window::open(options, errors);
+    ASSERT_NE(window, nullptr) << errors.str();
+    BootOptions boot = gameBootOptions(data);
+    boot.world.realWallClock = true;
+    BootResult booted = bootGame(std::move(boot));
+    ASSERT_NE(booted.world, nullptr) << booted.error;
+    shown = booted.world.get();
+    window->run(*booted.world);
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"900x560", "1280x720 fullscreen", "900x560"}));
+    EXPECT_FALSE(DesktopProfile::Instance()->Fullscreen());
+    EXPECT_EQ(DesktopProfile::Instance()->WindowPlacement().value_or(platform::WindowPlacement{}).width, 900);
+    booted.world.reset();
+    fs::remove_all(data);
 }

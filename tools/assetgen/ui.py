@@ -257,6 +257,30 @@ def draw_card_highlight(canvas):
     canvas.fill_mask(mask, (255, 255, 255, 110))
 
 
+# The shapes beside the meld colours, in the colours' order: melds tell apart by shape as well as hue.
+MELD_CUE_SHAPES = ("circle", "triangle", "square", "diamond")
+
+
+def draw_meld_cue(canvas, shape):
+    w, h = canvas.width, canvas.height
+    badge = common.ellipse_mask(canvas, (2, 2, w - 2, h - 2))
+    canvas.fill_mask(badge, (255, 255, 255))
+    canvas.fill_mask(common.ellipse_mask(canvas, (5, 5, w - 5, h - 5)), (38, 38, 46))
+    cx, cy, r = w / 2, h / 2, w * 0.27
+    if shape == "circle":
+        mark = common.ellipse_mask(canvas, (cx - r, cy - r, cx + r, cy + r))
+    elif shape == "triangle":
+        mark = common.polygon_mask(canvas, [(cx, cy - r * 1.15), (cx + r * 1.1, cy + r * 0.8),
+                                            (cx - r * 1.1, cy + r * 0.8)])
+    elif shape == "square":
+        q = r * 0.85
+        mark = common.polygon_mask(canvas, [(cx - q, cy - q), (cx + q, cy - q), (cx + q, cy + q), (cx - q, cy + q)])
+    else:
+        d = r * 1.2
+        mark = common.polygon_mask(canvas, [(cx, cy - d), (cx + d * 0.8, cy), (cx, cy + d), (cx - d * 0.8, cy)])
+    canvas.fill_mask(mark, (255, 255, 255))
+
+
 def draw_blank(canvas):
     canvas.fill_mask(canvas.mask().point(lambda v: 255), (255, 255, 255))
 
@@ -425,6 +449,10 @@ piece("card_shadow", 200, 280, draw_card_shadow, "card-sized placeholder: dark f
 piece("card_outline", 216, 296, draw_card_outline, "yellow glowing outline around a card (offered card)", 3)
 piece("card_focus", 216, 296, draw_card_focus, "magenta ring with a dark edge around a card (keyboard focus)", 3)
 piece("card_highlight", 200, 280, draw_card_highlight, "translucent white card shape, tinted for meld colours", 3)
+
+for number, shape in enumerate(MELD_CUE_SHAPES, start=1):
+    piece("meld_cue_%d" % number, 64, 64, lambda c, shape=shape: draw_meld_cue(c, shape),
+          "meld cue %d of 4: a white %s on a dark disc, in a coloured meld's card corner" % (number, shape))
 
 piece("blank", 1, 1, draw_blank, "one white pixel (tinted fills, dimmers, fader)", 1)
 piece("blank_rounded", 64, 64, draw_blank_rounded, "white rounded square, radius 20 (tinted panels)")

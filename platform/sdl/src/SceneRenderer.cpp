@@ -216,7 +216,7 @@ bool SceneRenderer::addUpright(const Item& item, SDL_Texture* texture, SDL_Blend
             copy.texture = tinted;
             copy.source = {0, 0, copy.source.w, copy.source.h};
             copy.color = {255, 255, 255, 255};
-            copy.blend = SDL_BLENDMODE_BLEND;
+            copy.blend = blend == SDL_BLENDMODE_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         }
         return true;
     }
@@ -265,7 +265,7 @@ void SceneRenderer::addTriangles(const Item& item, SDL_Texture* texture, SDL_Ble
     added = DrawCommand{};
     added.kind = DrawCommand::Kind::Copy;
     added.texture = raster->texture;
-    added.blend = SDL_BLENDMODE_BLEND;
+    added.blend = blend == SDL_BLENDMODE_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     added.clipped = mClipped;
     added.clip = mClip;
     added.source = {0, 0, raster->target.w, raster->target.h};
@@ -364,6 +364,12 @@ void SceneRenderer::addImage(const Item& item, const Image& image) {
     }
     SDL_BlendMode blend = opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     addMesh(item, texture, blend, mMesh, toSdl(color), uvRect);
+    // A colour above 1 (a button lit under the mouse) brightens: the picture is added over itself once
+    // more, scaled by the excess, which a colour modulation alone cannot do.
+    Color excess{std::max(0.0f, color.r - 1), std::max(0.0f, color.g - 1), std::max(0.0f, color.b - 1),
+                 std::min(color.a, 1.0f)};
+    if (texture && (excess.r > 0 || excess.g > 0 || excess.b > 0))
+        addMesh(item, texture, SDL_BLENDMODE_ADD, mMesh, toSdl(excess), uvRect);
 }
 
 void SceneRenderer::addMeshGraphic(const Item& item, MeshGraphic& graphic) {

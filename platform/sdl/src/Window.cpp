@@ -1,16 +1,20 @@
 #include "platform/sdl/Window.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "FontLibrary.h"
 #include "SceneRenderer.h"
 #include "SdlHandles.h"
+#include "platform/Log.h"
 #include "platform/ScreenCapture.h"
 #include "platform/WindowCloseGuard.h"
+#include "platform/WindowMode.h"
 #include "platform/World.h"
 #include "platform/sdl/Bitmap.h"
 #include "platform/sdl/WindowInput.h"
+#include "platform/ui/InputSystem.h"
 #include "platform/ui/Screen.h"
 
 namespace platform::sdl {
@@ -130,6 +134,73 @@ void followWindowSize(World& world, WindowView& view, WindowInput& input) {
     view.invalidate();
 }
 
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 360;
+
+bool isFullscreen(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// The desktop's usable areas, one per display.
+std::vector<WindowPlacement> displayAreas() {
+    std::vector<WindowPlacement> areas;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+            areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return areas;
+}
+
+// The remembered placement, kept visible on the displays there are now.
+void restorePlacement(SDL_Window* window, const WindowMode& mode) {
+    if (!mode.placement()) return;
+    WindowPlacement fitted = fitOnDisplays(*mode.placement(), displayAreas(), kMinimumWidth, kMinimumHeight);
+    SDL_SetWindowSize(window, fitted.width, fitted.height);
+    SDL_SetWindowPosition(window, fitted.x, fitted.y);
+}
+
+// A fullscreen or maximised window's size is not the one to come back to.
+void reportPlacement(SDL_Window* window, WindowMode& mode) {
+    if ((SDL_GetWindowFlags(window) &
+         (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0)
+        return;
+    WindowPlacement placement;
+    SDL_GetWindowPosition(window, &placement.x, &placement.y);
+    SDL_GetWindowSize(window, &placement.width, &placement.height);
+    mode.reportPlacement(placement);
+}
+
+void applyFullscreen(SDL_Window* window, WindowMode& mode, bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::warning(log::message("Window", "applyFullscreen", SDL_GetError()));
+    // Without a window manager nobody gives the window its old size back; the last windowed place is it.
+    if (!fullscreen && !isFullscreen(window)) restorePlacement(window, mode);
+    mode.reportFullscreen(isFullscreen(window));
+}
+
+// The system's pointer shapes, made once per run and freed with it.
+class Cursors {
+  public:
+    ~Cursors() {
+        for (SDL_Cursor* cursor : mMade)
+            if (cursor) SDL_FreeCursor(cursor);
+    }
+    void show(CursorKind kind) {
+        if (kind == mShown) return;
+        mShown = kind;
+        size_t index = static_cast<size_t>(kind);
+        if (!mMade[index])
+            mMade[index] = SDL_CreateSystemCursor(kind == CursorKind::Hand ? SDL_SYSTEM_CURSOR_HAND
+                                                                           : SDL_SYSTEM_CURSOR_ARROW);
+        if (mMade[index]) SDL_SetCursor(mMade[index]);
+    }
+
+  private:
+    std::array<SDL_Cursor*, 2> mMade{};
+    CursorKind mShown = CursorKind::Arrow;
+};
+
 void handle(const SDL_Event& event, World& world, WindowView& view, WindowInput& input) {
     auto point = [](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(y)}; };
     switch (event.type) {
@@ -141,6 +212,13 @@ void handle(const SDL_Event& event, World& world, WindowView& view, WindowInput&
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     followWindowSize(world, view, input);
+                    reportPlacement(view.window(), world.instance<WindowMode>());
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    reportPlacement(view.window(), world.instance<WindowMode>());
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    input.mouseLeft();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     view.invalidate();
@@ -193,6 +271,11 @@ void handle(const SDL_Event& event, World& world, WindowView& view, WindowInput&
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = event.type == SDL_KEYDOWN;
+            if (event.key.keysym.sym == SDLK_F11) {
+                // The window's own key: the game only hears that the mode changed.
+                if (down && !event.key.repeat) world.instance<WindowMode>().toggleFullscreen();
+                break;
+            }
             if (event.key.keysym.sym == SDLK_AC_BACK) {
                 if (down && !event.key.repeat) input.backKey();
                 break;
@@ -266,9 +349,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::ostream&
     }
     parts->window.reset(SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
-        std::max(1, options.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        std::max(1, options.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!parts->window) return noDisplay("no window");
-    SDL_SetWindowMinimumSize(parts->window.get(), 640, 360);
+    SDL_SetWindowMinimumSize(parts->window.get(), kMinimumWidth, kMinimumHeight);
     // The invisible drivers have no graphics card behind them: draw in software there straight away.
     if (invisible(SDL_GetCurrentVideoDriver()))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -288,6 +371,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::ostream&
 void Window::run(World& world) {
     if (!mParts->window) return;  // ran before: the window is closed
     bool vsync = mParts->vsync;
+    // Shown only once it stands where it stood last time, so it does not jump.
+    SDL_Window* window = mParts->window.get();
+    WindowMode& mode = world.instance<WindowMode>();
+    restorePlacement(window, mode);
+    SDL_ShowWindow(window);
+    if (mode.fullscreen()) applyFullscreen(window, mode, true);
+    mode.attach([window, &mode](bool fullscreen) { applyFullscreen(window, mode, fullscreen); });
+    Cursors cursors;
     WindowInput input(world);
     auto* view = world.addSystem(std::make_unique<WindowView>(
         std::move(mParts->window), std::move(mParts->renderer), mParts->software, useFontMeasurer(world)));
@@ -309,6 +400,7 @@ void Window::run(World& world) {
         double delta = std::min(kLongestFrameSeconds, secondsSince(last));
         last = frameStart;
         world.step(static_cast<float>(delta));
+        cursors.show(InputSystem::of(world).cursor());
         elapsed += delta;
         if (mParts->options.afterFrame) mParts->options.afterFrame(*this);
         if (mParts->options.seconds > 0 && elapsed >= mParts->options.seconds) break;
@@ -321,6 +413,7 @@ void Window::run(World& world) {
         }
     }
     SDL_StopTextInput();
+    mode.detach();
     input.close();
     view->close();
 }
@@ -347,6 +440,15 @@ void Window::postMouse(Mouse action, float x, float y) {
 void Window::postClose() {
     SDL_Event event{};
     event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void Window::postFullscreenKey() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_F11;
+    event.key.keysym.scancode = SDL_SCANCODE_F11;
     SDL_PushEvent(&event);
 }
 

@@ -28,7 +28,10 @@ void WindowInput::mouseDown(Vec2 windowPoint) {
 void WindowInput::mouseMove(Vec2 windowPoint) {
     if (mFinger) return;
     mLastPointer = toScreen(windowPoint);
-    InputSystem::of(mWorld).pointerMove(mLastPointer);
+    if (mMouseDown)
+        InputSystem::of(mWorld).pointerMove(mLastPointer);
+    else
+        InputSystem::of(mWorld).pointerHover(mLastPointer);
 }
 
 void WindowInput::mouseUp(Vec2 windowPoint) {
@@ -36,6 +39,13 @@ void WindowInput::mouseUp(Vec2 windowPoint) {
     mMouseDown = false;
     mLastPointer = toScreen(windowPoint);
     InputSystem::of(mWorld).pointerUp(mLastPointer);
+    // The mouse is still there after its button lifts.
+    InputSystem::of(mWorld).pointerHover(mLastPointer);
+}
+
+void WindowInput::mouseLeft() {
+    if (mFinger || mMouseDown) return;
+    InputSystem::of(mWorld).pointerLeave();
 }
 
 void WindowInput::wheel(Vec2 delta) {
@@ -60,6 +70,7 @@ void WindowInput::fingerUp(std::int64_t finger, Vec2 fraction) {
     mFinger.reset();
     mLastPointer = toScreen({fraction.x * mWindowSize.x, fraction.y * mWindowSize.y});
     InputSystem::of(mWorld).pointerUp(mLastPointer);
+    InputSystem::of(mWorld).pointerLeave();
 }
 
 void WindowInput::backKey() {

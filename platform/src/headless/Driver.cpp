@@ -170,6 +170,16 @@ void Driver::move(Vec2 screenPoint) {
     step();
 }
 
+void Driver::hover(Vec2 screenPoint) {
+    mInput.pointerHover(screenPoint);
+    step();
+}
+
+void Driver::leaveWindow() {
+    mInput.pointerLeave();
+    step();
+}
+
 void Driver::release(Vec2 screenPoint) {
     mInput.pointerUp(screenPoint);
     step();
@@ -209,6 +219,12 @@ bool Driver::pressOn(std::string_view nameOrPath) {
     return pressOn(*object);
 }
 
+bool Driver::hover(std::string_view nameOrPath) {
+    GameObject* object = find(nameOrPath);
+    if (!object) return target(nameOrPath, "hover") != nullptr;
+    return hover(*object);
+}
+
 bool Driver::drag(std::string_view from, std::string_view to, const DragOptions& options) {
     GameObject* start = target(from, "drag");
     GameObject* end = target(to, "drag");
@@ -233,6 +249,13 @@ bool Driver::pressOn(GameObject& object) {
     if (!target(object, "pressOn")) return false;
     bool reached = reaches(object, "pressOn");
     press(centreOf(object));
+    return reached;
+}
+
+bool Driver::hover(GameObject& object) {
+    if (!target(object, "hover")) return false;
+    bool reached = reaches(object, "hover");
+    hover(centreOf(object));
     return reached;
 }
 

@@ -30,6 +30,14 @@ void InputSystem::pointerUp(Vec2 screenPoint) {
     mQueue.push_back({Kind::Up, screenPoint, {}, {}, {}});
 }
 
+void InputSystem::pointerHover(Vec2 screenPoint) {
+    mQueue.push_back({Kind::Hover, screenPoint, {}, {}});
+}
+
+void InputSystem::pointerLeave() {
+    mQueue.push_back({Kind::Leave, {}, {}, {}});
+}
+
 void InputSystem::scroll(Vec2 screenPoint, Vec2 delta) {
     mQueue.push_back({Kind::Scroll, screenPoint, delta, {}, {}});
 }
@@ -94,6 +102,19 @@ bool InputSystem::isTyping() const {
     return selected && selected->activeInHierarchy() && selected->getComponent<TextEntryHandler>() != nullptr;
 }
 
+CursorKind InputSystem::cursor() const {
+    GameObject* from = nullptr;
+    if (mPressed)
+        from = mPointer.pointerDrag.get();
+    else if (mPointer.hovering)
+        from = hovered();
+    for (GameObject* at = from; at; at = at->parent())
+        for (const Ref<Component>& component : handlersOn<CursorShapeSource>(at))
+            if (auto* source = dynamic_cast<CursorShapeSource*>(component.get()))
+                return source->cursorShape();
+    return CursorKind::Arrow;
+}
+
 void InputSystem::setSelected(GameObject* object) {
     if (mChangingSelection) {
         log::warning(log::message("InputSystem", "setSelected", "Refused a selection change while one runs"));
@@ -116,6 +137,8 @@ void InputSystem::dispatchInput(World&) {
     events.swap(mQueue);
     for (const Pending& event : events)
         process(event);
+    // Under a still mouse the table moves (a card slides away): what it hovers follows.
+    if (events.empty() && mPointer.hovering && !mPressed) hover(mPointer.position);
 }
 
 void InputSystem::endFrame(World&) {
@@ -146,6 +169,12 @@ void InputSystem::process(const Pending& event) {
             break;
         case Kind::Up:
             release(event.point);
+            break;
+        case Kind::Hover:
+            hover(event.point);
+            break;
+        case Kind::Leave:
+            leave();
             break;
         case Kind::Scroll: {
             move(event.point);
@@ -216,9 +245,27 @@ void InputSystem::updateHover(GameObject* hit) {
     }
 }
 
+void InputSystem::hover(Vec2 point) {
+    // A move with the button held is a drag step whatever the backend called it.
+    if (mPressed) {
+        move(point);
+        return;
+    }
+    mPointer.hovering = true;
+    placePointer(point);
+}
+
+void InputSystem::leave() {
+    if (mPressed) return;  // the press keeps its target until its release
+    mPointer.hovering = false;
+    mPointer.currentRaycast.reset();
+    updateHover(nullptr);
+}
+
 void InputSystem::press(Vec2 point) {
     // A press without a release (a lost event) ends the old press first, so nothing stays held.
     if (mPressed) release(mPointer.position);
+    mPointer.hovering = false;
     placePointer(point);
     mPointer.delta = {};
     mPointer.pressPosition = point;

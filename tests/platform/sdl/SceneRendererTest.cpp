@@ -36,6 +36,14 @@ TEST_F(SceneDrawing, ColourAlphaGroupsAndEffectsShadeThePicture) {
         {"greyscale", kRed, Color::white(), DrawEffect::Grayscale, 1, {76, 76, 76, 255}},
         {"greyscale, tinted", kWhite, {1, 0, 0, 1}, DrawEffect::Grayscale, 1, {76, 76, 76, 255}},
         {"transparent picture", {255, 255, 255, 0}, Color::white(), DrawEffect::None, 1, kBlue},
+        // A colour above 1 lights the picture up (a button under the mouse), up to white.
+        {"lit", {100, 100, 200, 255}, {1.5f, 1.5f, 1.5f, 1}, DrawEffect::None, 1, {150, 150, 255, 255}},
+        {"lit, a transparent part adds nothing",
+         {100, 100, 100, 0},
+         {1.5f, 1.5f, 1.5f, 1},
+         DrawEffect::None,
+         1,
+         kBlue},
     };
     backdrop({0, 0, 1, 1});
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // pointer shared by mouse and touch, pause once per change, quit once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,12 @@ class Listener : public Graphic, public PointerDownHandler, public PointerUpHand
     }
 };
 
-struct WindowInputFixture : ::testing::Test {
+struct WindowInputWorld {
     World world;
     sdl::WindowInput input{world};
     std::vector<std::string> journal;
 
-    WindowInputFixture() {
+    WindowInputWorld() {
         installEngineSystems(world);
         GameObject* canvas = world.createObject("Canvas");
         canvas->addComponent<Canvas>();
@@ -67,6 +68,7 @@ struct WindowInputFixture : ::testing::Test {
         return journal;
     }
 };
+struct WindowInputFixture : WindowInputWorld, ::testing::Test {};
 using Strings = std::vector<std::string>;
 }  // namespace
 
@@ -128,4 +130,52 @@ TEST_F(WindowInputFixture, KeysReachTheWorldWithTheirModifiersAndEscapeIsTheBack
     EXPECT_EQ(frame(), (Strings{"back", "Escape down"}));
     input.key(Key::Escape, {}, true, true);
     EXPECT_EQ(frame(), (Strings{"Escape repeat"})) << "a held Escape is one back key";
+}
+
+TEST_F(WindowInputFixture, OnlyTheMouseHovers) {
+    struct Case {
+        const char* what;
+        std::function<void(sdl::WindowInput&)> act;
+        bool hovering;
+        bool underPointer;  // the pad is in the pointer's enter/exit chain (a press puts it there too)
+    };
+    const std::vector<Case> cases = {
+        {"the mouse moved with no button down",
+         [](sdl::WindowInput& in) {
+             in.mouseMove({20, 20});
+         },
+         true, true},
+        {"the mouse button pressed",
+         [](sdl::WindowInput& in) {
+             in.mouseDown({20, 20});
+         },
+         false, true},
+        {"the mouse button lifted: the mouse is still there",
+         [](sdl::WindowInput& in) {
+             in.mouseDown({20, 20});
+             in.mouseUp({20, 20});
+         },
+         true, true},
+        {"the mouse left the window",
+         [](sdl::WindowInput& in) {
+             in.mouseMove({20, 20});
+             in.mouseLeft();
+         },
+         false, false},
+        {"a finger tapped after the mouse hovered",
+         [](sdl::WindowInput& in) {
+             in.mouseMove({20, 20});
+             in.fingerDown(1, {0.5f, 0.5f});
+             in.fingerUp(1, {0.5f, 0.5f});
+         },
+         false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        WindowInputWorld fresh;
+        test.act(fresh.input);
+        fresh.frame();
+        EXPECT_EQ(InputSystem::of(fresh.world).isHovering(), test.hovering);
+        EXPECT_EQ(InputSystem::of(fresh.world).hovered() != nullptr, test.underPointer);
+    }
 }

@@ -80,6 +80,9 @@ class Driver {
     void tapAt(Vec2 screenPoint);  // press in one frame, release in the next
     void dragBetween(Vec2 from, Vec2 to, const DragOptions& options = {});
     void scrollAt(Vec2 screenPoint, Vec2 delta);
+    // The mouse: moves with no button down (hover), and leaves the window.
+    void hover(Vec2 screenPoint);
+    void leaveWindow();
 
     // Gestures on named objects, at their rectangle centres. They return false and log a warning when
     // the object is missing or inactive (nothing is sent then), or when the touch would be caught by
@@ -88,8 +91,11 @@ class Driver {
     bool pressOn(std::string_view nameOrPath);
     bool drag(std::string_view from, std::string_view to, const DragOptions& options = {});
     bool drag(std::string_view from, Vec2 to, const DragOptions& options = {});
+    // Moves the mouse, no button down, to the object's centre.
+    bool hover(std::string_view nameOrPath);
     bool tap(GameObject& object);
     bool pressOn(GameObject& object);
+    bool hover(GameObject& object);
     bool drag(GameObject& from, GameObject& to, const DragOptions& options = {});
     bool drag(GameObject& from, Vec2 to, const DragOptions& options = {});
 

@@ -45,6 +45,10 @@ class InputSystem : public WorldSystem {
     void pointerDown(Vec2 screenPoint);
     void pointerMove(Vec2 screenPoint);
     void pointerUp(Vec2 screenPoint);
+    // The mouse moving with no button down (a finger never hovers), and the mouse leaving the window
+    // (or a finger lifting): hover ends, every hovered object hears its exit.
+    void pointerHover(Vec2 screenPoint);
+    void pointerLeave();
     void scroll(Vec2 screenPoint, Vec2 delta);
     void backKey();  // Escape, or the device's back key
     void textEntry(std::string_view utf8);
@@ -65,6 +69,12 @@ class InputSystem : public WorldSystem {
     bool isPointerDown() const { return mPressed; }
     Vec2 pointerPosition() const { return mPointer.position; }
     const PointerEventData& pointer() const { return mPointer; }
+    // The mouse hovers (moved with no button down, not left since); the object under it.
+    bool isHovering() const { return mPointer.hovering; }
+    GameObject* hovered() const { return mHovered.empty() ? nullptr : mHovered.front().get(); }
+    // The pointer shape the window should show: what the dragged object, or else the hovered one, asks
+    // for; an arrow for touch and over everything else.
+    CursorKind cursor() const;
     // True for the frame in which the back key went down (from its input dispatch to its end).
     bool backKeyDown() const { return mBackKeyDown; }
     // The key events delivered this frame, in order (kept until the frame's end).
@@ -85,7 +95,7 @@ class InputSystem : public WorldSystem {
     void onObjectDeactivated(GameObject* object) override;
 
   private:
-    enum class Kind { Down, Move, Up, Scroll, Back, Text, Backspace, Enter, Key };
+    enum class Kind { Down, Move, Up, Hover, Leave, Scroll, Back, Text, Backspace, Enter, Key };
     struct Pending {
         Kind kind;
         Vec2 point;
@@ -101,6 +111,8 @@ class InputSystem : public WorldSystem {
     void release(Vec2 point);
     void placePointer(Vec2 point);
     void updateHover(GameObject* hit);
+    void hover(Vec2 point);
+    void leave();
     void drag();
     void clearPress();
 

@@ -20,7 +20,12 @@ struct PointerEventData {
     Ref<GameObject> pointerDrag;
     bool dragging = false;
     bool used = false;  // a handler may mark the event as consumed
+    // A mouse pointer moving with no button down: only a mouse hovers, a finger never does.
+    bool hovering = false;
 };
+
+// The pointer shapes the desktop window can show.
+enum class CursorKind { Arrow = 0, Hand = 1 };
 
 // Handler kinds a component may implement; several on one component are fine (a card takes press,
 // drag and release). An event goes to the hit object or its nearest ancestor that handles that kind.
@@ -70,6 +75,13 @@ class PointerExitHandler {
   public:
     virtual ~PointerExitHandler() = default;
     virtual void onPointerExit(PointerEventData& event) = 0;
+};
+// What the mouse pointer should look like over this object (a card that can be picked up shows a hand).
+// The nearest one above the hovered object decides.
+class CursorShapeSource {
+  public:
+    virtual ~CursorShapeSource() = default;
+    virtual CursorKind cursorShape() const = 0;
 };
 class ScrollHandler {
   public:

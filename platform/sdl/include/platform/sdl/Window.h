@@ -43,6 +43,8 @@ class Window {
     enum class Mouse { Press, Move, Release };
     void postMouse(Mouse action, float x, float y);
     void postClose();
+    // F11, the window's own fullscreen key.
+    void postFullscreenKey();
 
   private:
     struct Parts;

@@ -18,7 +18,8 @@ namespace platform::sdl {
 // events; tests feed it directly.
 //
 // Mouse and touch drive one pointer: the first finger down owns it until it lifts, other fingers are not
-// seen, and the mouse is ignored while a finger holds it.
+// seen, and the mouse is ignored while a finger holds it. Only the mouse hovers: with no button down
+// its moves light up what lies under it, while a lifted finger leaves nothing hovered.
 class WindowInput {
   public:
     explicit WindowInput(World& world) : mWorld(world) {}
@@ -32,6 +33,8 @@ class WindowInput {
     void mouseDown(Vec2 windowPoint);
     void mouseMove(Vec2 windowPoint);
     void mouseUp(Vec2 windowPoint);
+    // The mouse left the window: nothing stays hovered.
+    void mouseLeft();
     void wheel(Vec2 delta);
     // Finger positions are fractions of the window (0..1 from the top left).
     void fingerDown(std::int64_t finger, Vec2 fraction);
