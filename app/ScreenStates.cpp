@@ -11,6 +11,8 @@
 #include "platform/World.h"
 #include "platform/headless/Driver.h"
 #include "platform/services/HouseAdCard.h"
+#include "platform/ui/Key.h"
+#include "profile/DesktopProfile.h"
 #include "support/MyUtilities.h"
 
 namespace {
@@ -181,8 +183,9 @@ bool reachMatch(ScreenStateRun& run, std::string& error) {
     return true;
 }
 
-// The table played by keys: after the human's draw, the arrows ring the fourth card and Shift+Right moves
-// it one place on, as a player at a keyboard would.
+// The table played by keys with the meld cues on: after the human's draw, O sorts the hand (its melds take
+// their colours and cues), the arrows ring the fourth card and Shift+Right moves it one place on, as a
+// player at a keyboard would.
 bool reachKeys(ScreenStateRun& run, std::string& error) {
     if (!reachTableAfterDeal(run, error)) return false;
     auto human = [] {
@@ -195,6 +198,9 @@ bool reachKeys(ScreenStateRun& run, std::string& error) {
         return false;
     }
     run.driver.advance(kDealtCardsSettle);  // the drawn card lands in the hand
+    if (DesktopProfile* desktop = DesktopProfile::Instance()) desktop->MeldCues(true);
+    run.driver.pressKey(platform::Key::O);
+    run.driver.advance(kDealtCardsSettle);
     for (int press = 0; press < 4; ++press)
         run.driver.pressKey(platform::Key::Right);
     run.driver.pressKey(platform::Key::Right, platform::Modifiers::withShift());
@@ -262,7 +268,7 @@ const std::vector<ScreenState> kStates = {
     {"loading", "the loading screen, its logo turning", &reachLoading, false},
     {"menu", "the main menu, the bonus ready", &reachMenuState, false},
     {"game", "the card table in the middle of a round, after the deal", &reachTableAfterDeal, true},
-    {"keys", "the card table played by keys: a card of the hand ringed by the focus", &reachKeys, false},
+    {"keys", "the card table played by keys: the hand sorted with meld cues, a card ringed by the focus", &reachKeys, false},
     {"pause", "the pause dialog over the table", &reachPause, false},
     {"reckoning", "the points display at the end of the first round", &reachReckoning, false},
     {"round", "the first round's result with the match's history", &reachRound, false},

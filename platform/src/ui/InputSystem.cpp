@@ -31,11 +31,11 @@ void InputSystem::pointerUp(Vec2 screenPoint) {
 }
 
 void InputSystem::pointerHover(Vec2 screenPoint) {
-    mQueue.push_back({Kind::Hover, screenPoint, {}, {}});
+    mQueue.push_back({Kind::Hover, screenPoint, {}, {}, {}});
 }
 
 void InputSystem::pointerLeave() {
-    mQueue.push_back({Kind::Leave, {}, {}, {}});
+    mQueue.push_back({Kind::Leave, {}, {}, {}, {}});
 }
 
 void InputSystem::scroll(Vec2 screenPoint, Vec2 delta) {
