@@ -1,6 +1,8 @@
 #include "BasePlayer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "ColouringPass.h"
 #include "MeldLayout.h"
@@ -30,28 +32,36 @@ void clearMarkers(Card* card) {
     card->CardGroup = 0;
 }
 
-// Both sort keys are unique per card. A hand is small: insertion sort on keys read once.
+// Both sort keys are unique per card and below kKeyLimit. A hand is small and its order random, so the
+// keys are marked in a bit set and read back in order: no comparison for the branch predictor to miss.
+// A list that repeats a card (two equal keys) takes a stable insertion sort instead.
+constexpr int kKeyLimit = 128;
+
+template <class Key>
+bool sortByKeyBits(CardList& list, Key key) {
+    std::uint64_t bits[2] = {0, 0};
+    Card* byKey[kKeyLimit];
+    for (Card* card : list) {
+        const int cardKey = key(card);
+        if (cardKey < 0 || cardKey >= kKeyLimit) return false;
+        std::uint64_t& word = bits[cardKey >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (cardKey & 63);
+        if (word & bit) return false;
+        word |= bit;
+        byKey[cardKey] = card;
+    }
+    size_t at = 0;
+    for (int w = 0; w < 2; ++w)
+        for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+            list[at++] = byKey[w * 64 + std::countr_zero(word)];
+    return true;
+}
+
 template <class Key>
 void sortByKey(CardList& list, Key key) {
     constexpr size_t kSmall = 16;
-    if (list.size() > kSmall) {
-        std::sort(list.begin(), list.end(), [&](const Card* a, const Card* b) { return key(a) < key(b); });
-        return;
-    }
-    int keys[kSmall];
-    for (size_t i = 0; i < list.size(); ++i)
-        keys[i] = key(list[i]);
-    for (size_t i = 1; i < list.size(); ++i) {
-        Card* card = list[i];
-        const int cardKey = keys[i];
-        size_t j = i;
-        for (; j > 0 && keys[j - 1] > cardKey; --j) {
-            list[j] = list[j - 1];
-            keys[j] = keys[j - 1];
-        }
-        list[j] = card;
-        keys[j] = cardKey;
-    }
+    if (list.size() <= kSmall && sortByKeyBits(list, key)) return;
+    std::stable_sort(list.begin(), list.end(), [&](const Card* a, const Card* b) { return key(a) < key(b); });
 }
 }  // namespace
 
