@@ -83,8 +83,10 @@ GameObject* World::findRoot(std::string_view name) const {
 }
 
 namespace {
+// By index, without a copy of each child list: the drivers look names up every frame.
 GameObject* findInTree(GameObject* at, std::string_view name, bool activeOnly) {
-    for (GameObject* child : at->children()) {
+    for (int i = 0; i < at->childCount(); ++i) {
+        GameObject* child = at->child(i);
         if (child->isDestroying() || (activeOnly && !child->activeInHierarchy())) continue;
         if (child->name() == name) return child;
         if (GameObject* found = findInTree(child, name, activeOnly)) return found;

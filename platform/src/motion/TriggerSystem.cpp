@@ -73,11 +73,15 @@ TriggerSystem::PairKey TriggerSystem::keyOf(const TriggerArea* first, const Trig
 }
 
 void TriggerSystem::addArea(TriggerArea* area) {
-    if (std::find(mAreas.begin(), mAreas.end(), area) == mAreas.end()) mAreas.emplace_back(area);
+    if (std::find(mAreas.begin(), mAreas.end(), area) == mAreas.end()) {
+        mAreas.emplace_back(area);
+        mChangedSinceCheck = true;
+    }
 }
 
 void TriggerSystem::removeArea(TriggerArea* area) {
     std::erase_if(mAreas, [area](const Ref<TriggerArea>& known) { return !known || known == area; });
+    mChangedSinceCheck = true;
     endOverlaps(
         [area](const PairKey& key, const Overlap&) { return key.first == area || key.second == area; });
 }
@@ -100,6 +104,8 @@ void TriggerSystem::endOverlaps(Predicate picks) {
             ++it;
         }
     }
+    if (ended.empty()) return;
+    mChangedSinceCheck = true;
     // Removed before anyone hears of it, so a handler that ends more overlaps cannot end these twice.
     std::sort(ended.begin(), ended.end(),
               [](const Overlap& a, const Overlap& b) { return a.serial < b.serial; });
@@ -111,8 +117,10 @@ void TriggerSystem::endOverlaps(Predicate picks) {
 
 void TriggerSystem::afterFixedStep(World&) {
     // The live areas and their boxes as they stand at this step.
-    std::vector<TriggerArea*> live;
+    std::vector<TriggerArea*>& live = mLive;
     std::vector<Box> boxes;
+    boxes.reserve(mAreas.size());
+    live.clear();
     for (const Ref<TriggerArea>& area : mAreas) {
         if (!area || !area->isActiveAndEnabled()) continue;
         live.push_back(area.get());
@@ -120,23 +128,37 @@ void TriggerSystem::afterFixedStep(World&) {
     }
 
     ++mCheckCount;
-    std::vector<PairKey> begun;  // in the order the areas became live
+    // The meeting pairs, in the order the areas became live.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs = mPairs;
+    pairs.clear();
     for (size_t i = 0; i < live.size(); ++i)
-        for (size_t j = i + 1; j < live.size(); ++j) {
-            if (live[i]->gameObject() == live[j]->gameObject() || !meet(boxes[i], boxes[j])) continue;
-            PairKey key = keyOf(live[i], live[j]);
-            auto [it, added] = mOverlaps.try_emplace(key);
-            it->second.seenAt = mCheckCount;
-            if (!added) continue;
-            it->second.first = live[i];
-            it->second.second = live[j];
-            it->second.firstObject = live[i]->gameObject();
-            it->second.secondObject = live[j]->gameObject();
-            it->second.serial = ++mLastSerial;
-            begun.push_back(key);
-        }
+        for (size_t j = i + 1; j < live.size(); ++j)
+            if (live[i]->gameObject() != live[j]->gameObject() && meet(boxes[i], boxes[j]))
+                pairs.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j));
+    // Most steps nothing moves in or out of an overlap: the same areas meeting in the same pairs as at
+    // the last check, with no overlap ended since, begin and end nothing.
+    if (!mChangedSinceCheck && live == mLastLive && pairs == mLastPairs) return;
+    mChangedSinceCheck = false;
+    mLastLive = live;
+    mLastPairs = pairs;
+
+    std::vector<PairKey> begun;  // in the order the areas became live
+    for (auto [i, j] : pairs) {
+        PairKey key = keyOf(live[i], live[j]);
+        auto [it, added] = mOverlaps.try_emplace(key);
+        it->second.seenAt = mCheckCount;
+        if (!added) continue;
+        it->second.first = live[i];
+        it->second.second = live[j];
+        it->second.firstObject = live[i]->gameObject();
+        it->second.secondObject = live[j]->gameObject();
+        it->second.serial = ++mLastSerial;
+        begun.push_back(key);
+    }
 
     endOverlaps([this](const PairKey&, const Overlap& overlap) { return overlap.seenAt != mCheckCount; });
+    // The overlaps now are exactly this check's pairs; a handler below that ends one marks the change.
+    mChangedSinceCheck = false;
 
     // Handlers may deactivate or destroy areas as they hear of a begin; look each overlap up again.
     for (const PairKey& key : begun) {

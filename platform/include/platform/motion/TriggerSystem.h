@@ -67,6 +67,13 @@ class TriggerSystem : public WorldSystem {
     std::unordered_map<PairKey, Overlap, PairHash> mOverlaps;
     std::uint64_t mLastSerial = 0;
     std::uint64_t mCheckCount = 0;
+    // The last check's live areas and meeting pairs (indices into them), and whether an area or an
+    // overlap came or went since: with neither changed, a check has nothing to tell.
+    std::vector<TriggerArea*> mLastLive;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> mLastPairs;
+    bool mChangedSinceCheck = true;
+    std::vector<TriggerArea*> mLive;  // kept between checks so a check allocates nothing
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> mPairs;
 };
 
 }  // namespace platform
