@@ -1,6 +1,7 @@
 #include "platform/motion/TriggerSystem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/GameObject.h"
@@ -116,28 +117,66 @@ void TriggerSystem::endOverlaps(Predicate picks) {
 }
 
 void TriggerSystem::afterFixedStep(World&) {
-    // The live areas and their boxes as they stand at this step.
+    // The live areas and their corners as they stand at this step.
     std::vector<TriggerArea*>& live = mLive;
-    std::vector<Box> boxes;
-    boxes.reserve(mAreas.size());
+    std::vector<std::array<Vec2, 4>>& corners = mCorners;
     live.clear();
+    corners.clear();
     for (const Ref<TriggerArea>& area : mAreas) {
         if (!area || !area->isActiveAndEnabled()) continue;
         live.push_back(area.get());
-        boxes.emplace_back(area->worldCorners());
+        corners.push_back(area->worldCorners());
     }
+    const size_t count = live.size();
+    // Two areas that have not moved since the last check meet as they met then (most cards lie still).
+    const bool sameAreas = live == mLastLive;
+    std::vector<std::uint32_t>& moved = mMoved;
+    moved.clear();
+    std::vector<std::uint8_t>& still = mStill;
+    still.assign(count, 0);
+    if (sameAreas)
+        for (size_t i = 0; i < count; ++i) {
+            still[i] = std::memcmp(&corners[i], &mLastCorners[i], sizeof(corners[i])) == 0;
+            if (!still[i]) moved.push_back(static_cast<std::uint32_t>(i));
+        }
 
     ++mCheckCount;
     // The meeting pairs, in the order the areas became live.
     std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs = mPairs;
-    pairs.clear();
-    for (size_t i = 0; i < live.size(); ++i)
-        for (size_t j = i + 1; j < live.size(); ++j)
-            if (live[i]->gameObject() != live[j]->gameObject() && meet(boxes[i], boxes[j]))
-                pairs.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j));
+    if (sameAreas && moved.empty()) {
+        pairs = mLastPairs;
+    } else {
+        std::vector<Box> boxes;
+        boxes.reserve(count);
+        for (const auto& points : corners)
+            boxes.emplace_back(points);
+        auto meets = [&](size_t i, size_t j) {
+            return live[i]->gameObject() != live[j]->gameObject() && meet(boxes[i], boxes[j]);
+        };
+        std::vector<std::uint8_t>& met = mMeets;
+        met.assign(count * count, 0);
+        for (size_t i = 0; i < count; ++i) {
+            std::uint8_t* row = met.data() + i * count;
+            if (!still[i]) {
+                for (size_t j = i + 1; j < count; ++j)
+                    row[j] = meets(i, j);
+                continue;
+            }
+            std::memcpy(row + i + 1, mLastMeets.data() + i * count + i + 1, count - i - 1);
+            for (std::uint32_t j : moved)
+                if (j > i) row[j] = meets(i, j);
+        }
+        pairs.clear();
+        for (size_t i = 0; i < count; ++i)
+            for (size_t j = i + 1; j < count; ++j)
+                if (met[i * count + j])
+                    pairs.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j));
+        mLastCorners.swap(corners);
+        mLastMeets.swap(met);
+    }
     // Most steps nothing moves in or out of an overlap: the same areas meeting in the same pairs as at
     // the last check, with no overlap ended since, begin and end nothing.
-    if (!mChangedSinceCheck && live == mLastLive && pairs == mLastPairs) return;
+    if (!mChangedSinceCheck && sameAreas && pairs == mLastPairs) return;
     mChangedSinceCheck = false;
     mLastLive = live;
     mLastPairs = pairs;

@@ -72,7 +72,15 @@ class TriggerSystem : public WorldSystem {
     std::vector<TriggerArea*> mLastLive;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> mLastPairs;
     bool mChangedSinceCheck = true;
-    std::vector<TriggerArea*> mLive;  // kept between checks so a check allocates nothing
+    // The last check's corners of each live area, and whether areas i < j met (at i * count + j).
+    std::vector<std::array<Vec2, 4>> mLastCorners;
+    std::vector<std::uint8_t> mLastMeets;
+    // Kept between checks so a check allocates nothing.
+    std::vector<TriggerArea*> mLive;
+    std::vector<std::array<Vec2, 4>> mCorners;
+    std::vector<std::uint8_t> mStill;
+    std::vector<std::uint32_t> mMoved;
+    std::vector<std::uint8_t> mMeets;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> mPairs;
 };
 
