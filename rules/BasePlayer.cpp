@@ -139,7 +139,56 @@ void BasePlayer::extendGroup(CardList& group, CardList& source) {
     }
 }
 
+bool BasePlayer::takeMeldsByBits(CardList& source, CardGroups& listGroup, bool runs) {
+    // The greedy scan below takes, from left to right, every longest chain of three or more cards that
+    // follow each other (a run in one suit, or one rank's cards): once a chain is taken the scan starts
+    // again, and finds nothing new before the card that broke the chain. With every card in a bit (runs:
+    // 16 bits a suit, by rank; sets: 4 bits a rank, by suit) the chains are read off the bits in that
+    // order, without a comparison to mispredict. A hand that repeats a card takes the scan.
+    constexpr size_t kMostCards = 16;
+    if (source.size() > kMostCards) return false;
+    std::uint64_t bits = 0;
+    Card* byBit[64];
+    for (Card* card : source) {
+        const int rank = card->NumberCardName - 1, suit = card->NumberCardType - 1;
+        if (rank < 0 || rank >= 13 || suit < 0 || suit >= 4) return false;
+        const int at = runs ? suit * 16 + rank + 1 : rank * 4 + suit;
+        const std::uint64_t bit = std::uint64_t{1} << at;
+        if (bits & bit) return false;
+        bits |= bit;
+        byBit[at] = card;
+    }
+    std::uint64_t melded = 0;
+    if (runs) {
+        // A bit that starts three in a row, and the cards those rows cover; suits are kept apart by the
+        // empty bits around each suit's thirteen.
+        const std::uint64_t starts = bits & (bits >> 1) & (bits >> 2);
+        melded = starts | (starts << 1) | (starts << 2);
+    } else {
+        for (int rank = 0; rank < 13; ++rank) {
+            const std::uint64_t suits = (bits >> (rank * 4)) & 0xF;
+            if (std::popcount(suits) >= 3) melded |= suits << (rank * 4);
+        }
+    }
+    CardList* group = nullptr;
+    int previous = -2;
+    for (std::uint64_t word = melded; word != 0; word &= word - 1) {
+        const int at = std::countr_zero(word);
+        // A run goes on while the ranks follow; a set is one rank's four bits.
+        const bool sameGroup = runs ? at == previous + 1 : at / 4 == previous / 4 && previous >= 0;
+        if (!sameGroup) group = &appendGroup(listGroup);
+        group->push_back(byBit[at]);
+        previous = at;
+    }
+    size_t kept = 0;
+    for (std::uint64_t word = bits & ~melded; word != 0; word &= word - 1)
+        source[kept++] = byBit[std::countr_zero(word)];
+    source.resize(kept);
+    return true;
+}
+
 void BasePlayer::takeMelds(CardList& source, CardGroups& listGroup, bool runs) {
+    if (takeMeldsByBits(source, listGroup, runs)) return;
     if (runs)
         sortTheSameType(source);
     else
