@@ -74,8 +74,10 @@ void BasePlayer::sortTheSameName(CardList& list) {
 }
 
 CardList& BasePlayer::appendGroup(CardGroups& groups) {
+    // Room for a whole hand from the start: a recycled group never grows for the next hand's meld.
+    constexpr size_t kGroupRoom = 16;
     if (mSpareGroups.empty()) {
-        groups.emplace_back();
+        groups.emplace_back().reserve(kGroupRoom);
     } else {
         groups.push_back(std::move(mSpareGroups.back()));
         mSpareGroups.pop_back();
@@ -165,9 +167,11 @@ bool BasePlayer::takeMeldsByBits(CardList& source, CardGroups& listGroup, bool r
         const std::uint64_t starts = bits & (bits >> 1) & (bits >> 2);
         melded = starts | (starts << 1) | (starts << 2);
     } else {
+        // Whether four suit bits hold three or four cards (a table: the build targets no popcount).
+        constexpr std::uint16_t kThreeOrFour = (1 << 7) | (1 << 11) | (1 << 13) | (1 << 14) | (1 << 15);
         for (int rank = 0; rank < 13; ++rank) {
             const std::uint64_t suits = (bits >> (rank * 4)) & 0xF;
-            if (std::popcount(suits) >= 3) melded |= suits << (rank * 4);
+            if ((kThreeOrFour >> suits) & 1) melded |= suits << (rank * 4);
         }
     }
     CardList* group = nullptr;
