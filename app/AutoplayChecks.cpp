@@ -1,7 +1,6 @@
 #include "AutoplayChecks.h"
 
 #include <algorithm>
-#include <map>
 
 #include "BaseGameRule.h"
 #include "BasePlayer.h"
@@ -36,20 +35,29 @@ void AutoplayChecks::checkFrame(const BaseGameRule* rule) {
     // The deck is counted between the deal and the reckoning: then every card lies in the stock, on the
     // pile or in a hand.
     if (!rule || rule->IsDealing() || rule->IsRoundOver() || !rule->mPlayer1 || !rule->mPlayer2) return;
-    std::map<const Card*, int> places;
+    // Each card of the deck counts 0, each card in a place 1; sorted by card, the counts add up per card.
+    std::vector<std::pair<const Card*, int>>& places = mPlaces;
+    places.clear();
     for (const Card* card : rule->mListCardAll)
-        places[card] = 0;
+        places.emplace_back(card, 0);
     for (const CardList* list : {&rule->mListCardOnBoard, &rule->mListCardRecycle,
                                  &rule->mPlayer1->ListCard(), &rule->mPlayer2->ListCard()})
         for (const Card* card : *list)
-            ++places[card];
-    for (const auto& [card, count] : places)
+            places.emplace_back(card, 1);
+    std::sort(places.begin(), places.end(),
+              [](const auto& a, const auto& b) { return std::less<const Card*>()(a.first, b.first); });
+    for (size_t at = 0; at < places.size();) {
+        const Card* card = places[at].first;
+        int count = 0;
+        for (; at < places.size() && places[at].first == card; ++at)
+            count += places[at].second;
         if (count != 1) {
             const std::string code = card ? card->code() : std::string("an unknown card");
             fail("a card in " + std::string(count == 0 ? "no place" : "two places") + ": " + code +
                  " is in " + std::to_string(count) + " of the stock, the pile and the hands");
             return;
         }
+    }
 }
 
 void AutoplayChecks::checkRound(const RoundSummary& round, const RoundSummary* previous) {

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RoundSummary.h"
 
 class BaseGameRule;
+class Card;
 class PlayerInfo;
 
 // The rules an autoplay run holds the game to, each checked as the run goes: every card of the deck in
@@ -42,4 +44,5 @@ class AutoplayChecks {
     std::vector<int> mChanges;  // the balance changes not yet matched
     std::vector<std::size_t> mCallbackSizes;
     std::string mBroken;
+    std::vector<std::pair<const Card*, int>> mPlaces;  // the frame's count of the cards' places, kept
 };

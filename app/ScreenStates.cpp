@@ -129,7 +129,9 @@ bool playUntil(ScreenStateRun& run, const std::function<bool()>& done, bool cont
         if (done()) return true;
         run.policy.move();
         // An advertisement between rounds is closed by its close control once it shows, as a person would.
-        if (run.driver.isActive("HouseAd/btnClose") && run.driver.canTap("HouseAd/btnClose"))
+        // (Most frames show none: the look-up of an active ad is the cheap one.)
+        if (run.world.findActive("HouseAd") && run.driver.isActive("HouseAd/btnClose") &&
+            run.driver.canTap("HouseAd/btnClose"))
             run.driver.tap("HouseAd/btnClose");
         // The rating prompt asked for on the menu may come up over the table: this player declines it.
         if (MyTrellisPopup* popup = MyTrellisManager::FindInstance()->TopmostPopup();

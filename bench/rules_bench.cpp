@@ -1,7 +1,9 @@
 // checkPoint(true), the number every knock and gin decision compares, on random 11-card hands. It runs
 // several times a turn; the greedy analysis over at most 11 cards should cost little more than a sort
-// and allocate nothing once warm. The best arrangement (an exact search, on request) should stay under
-// half a microsecond a hand, allocating nothing.
+// and allocate nothing once warm (target: under 200 ns a call on fresh hands). Each hand is analysed
+// once per timed batch, from a pool far larger than the branch predictor can learn; the small replayed
+// set shows what a hand seen again costs. The best arrangement (an exact search, on request) should
+// stay under half a microsecond a hand, allocating nothing.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -31,35 +33,50 @@ void operator delete(void* memory, std::size_t) noexcept {
 }
 
 namespace {
-constexpr int kSeats = 256;
+// Fresh hands: a timed run walks a pool of many hands once. Replayed hands: it cycles through a few.
+constexpr int kFreshHands = 1 << 16;
+constexpr int kReplayedHands = 256;
+// The seats that hold the fresh hands, refilled untimed: a game's seats stay in the cache, and so do
+// these, while the pool's hands are each analysed once.
+constexpr int kSeatBatch = 512;
 
 struct Hands {
     platform::World world;
     std::vector<Card*> deck;
+    std::vector<CardList> pool;
     std::vector<AnalysisSeat*> seats;
-    int seatsShowingMelds = 0;
 
     // withMelds: each hand shows one to three melds side by side on screen; otherwise the hands show
     // none (their melds, if any, are found by the analysis alone).
-    explicit Hands(bool withMelds) {
+    Hands(bool withMelds, int count, int seatCount) {
         for (int rank = 1; rank <= 13; ++rank)
             for (int suit = 1; suit <= 4; ++suit) {
                 auto* card = world.createObject("card")->addComponent<Card>();
                 card->init(static_cast<CardName>(rank), static_cast<CardType>(suit));
                 deck.push_back(card);
             }
+        for (int s = 0; s < seatCount; ++s)
+            seats.push_back(world.createObject("seat")->addComponent<AnalysisSeat>());
         std::mt19937 random(withMelds ? 11 : 7);
-        while (static_cast<int>(seats.size()) < kSeats) {
+        while (static_cast<int>(pool.size()) < count) {
             CardList hand = withMelds ? handWithMelds(random) : randomHand(random);
-            auto* seat = world.createObject("seat")->addComponent<AnalysisSeat>();
-            seat->holdCards(hand);
-            if (seat->ListManual().empty() == withMelds) {
-                world.destroy(seat->gameObject());
-                continue;
-            }
-            seats.push_back(seat);
+            seats[0]->holdCards(hand);
+            if (seats[0]->ListManual().empty() != withMelds) pool.push_back(hand);
         }
-        world.flushDestroyed();
+        // Warm: after two analyses of every hand each seat's lists, and its store of spare groups, have
+        // their size.
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t h = 0; h < pool.size(); ++h) {
+                AnalysisSeat* seat = seats[h % seats.size()];
+                seat->holdCards(pool[h]);
+                benchmark::DoNotOptimize(seat->checkPoint(true));
+            }
+    }
+
+    // Seat k takes the hand `first + k` of the pool.
+    void deal(size_t first) {
+        for (size_t k = 0; k < seats.size(); ++k)
+            seats[k]->holdCards(pool[(first + k) % pool.size()]);
     }
 
     CardList randomHand(std::mt19937& random) {
@@ -106,30 +123,54 @@ struct Hands {
     }
 };
 
-void checkPointOfElevenCards(benchmark::State& state, bool withMelds) {
-    Hands hands(withMelds);
-    // Warm: after two analyses every seat's lists, and its store of spare groups, have their size.
-    for (int pass = 0; pass < 2; ++pass)
-        for (AnalysisSeat* seat : hands.seats)
-            benchmark::DoNotOptimize(seat->checkPoint(true));
-    const long allocationsBefore = gAllocations.load();
-    int index = 0;
+void checkPointOfElevenCards(benchmark::State& state, bool withMelds, int count) {
+    const bool fresh = count > kSeatBatch;
+    Hands hands(withMelds, count, fresh ? kSeatBatch : count);
+    size_t dealt = 0;
+    hands.deal(dealt);
+    long allocations = 0;
+    long allocationsBefore = gAllocations.load();
+    size_t seat = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(hands.seats[index]->checkPoint(true));
-        index = (index + 1) % kSeats;
+        if (seat == hands.seats.size()) {
+            seat = 0;
+            if (fresh) {
+                allocations += gAllocations.load() - allocationsBefore;
+                state.PauseTiming();
+                dealt += hands.seats.size();
+                hands.deal(dealt);
+                state.ResumeTiming();
+                allocationsBefore = gAllocations.load();
+            }
+        }
+        benchmark::DoNotOptimize(hands.seats[seat++]->checkPoint(true));
     }
-    state.counters["allocations"] = static_cast<double>(gAllocations.load() - allocationsBefore);
+    allocations += gAllocations.load() - allocationsBefore;
+    state.counters["allocations_per_call"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations());
 }
 
-void CheckPointWithoutManualGroups(benchmark::State& state) {
-    checkPointOfElevenCards(state, false);
+void CheckPointFreshHands(benchmark::State& state) {
+    checkPointOfElevenCards(state, false, kFreshHands);
 }
-void CheckPointWithManualGroups(benchmark::State& state) {
-    checkPointOfElevenCards(state, true);
+void CheckPointFreshHandsWithManualGroups(benchmark::State& state) {
+    checkPointOfElevenCards(state, true, kFreshHands);
 }
-BENCHMARK(CheckPointWithoutManualGroups);
-BENCHMARK(CheckPointWithManualGroups);
+void CheckPointReplayedHands(benchmark::State& state) {
+    checkPointOfElevenCards(state, false, kReplayedHands);
+}
+void CheckPointReplayedHandsWithManualGroups(benchmark::State& state) {
+    checkPointOfElevenCards(state, true, kReplayedHands);
+}
+// One batch is one walk through the pool: no hand is timed twice in a batch.
+BENCHMARK(CheckPointFreshHands)->Iterations(kFreshHands)->Repetitions(20)->ReportAggregatesOnly();
+BENCHMARK(CheckPointFreshHandsWithManualGroups)
+    ->Iterations(kFreshHands)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly();
+BENCHMARK(CheckPointReplayedHands);
+BENCHMARK(CheckPointReplayedHandsWithManualGroups);
 
 // The best arrangement on random 11-card hands. The pool is large and each hand is timed once, so no
 // hand's answer sits warm in a branch predictor; the search must allocate nothing.

@@ -1,6 +1,8 @@
 #include "BasePlayer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "ColouringPass.h"
 #include "MeldLayout.h"
@@ -30,28 +32,36 @@ void clearMarkers(Card* card) {
     card->CardGroup = 0;
 }
 
-// Both sort keys are unique per card. A hand is small: insertion sort on keys read once.
+// Both sort keys are unique per card and below kKeyLimit. A hand is small and its order random, so the
+// keys are marked in a bit set and read back in order: no comparison for the branch predictor to miss.
+// A list that repeats a card (two equal keys) takes a stable insertion sort instead.
+constexpr int kKeyLimit = 128;
+
+template <class Key>
+bool sortByKeyBits(CardList& list, Key key) {
+    std::uint64_t bits[2] = {0, 0};
+    Card* byKey[kKeyLimit];
+    for (Card* card : list) {
+        const int cardKey = key(card);
+        if (cardKey < 0 || cardKey >= kKeyLimit) return false;
+        std::uint64_t& word = bits[cardKey >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (cardKey & 63);
+        if (word & bit) return false;
+        word |= bit;
+        byKey[cardKey] = card;
+    }
+    size_t at = 0;
+    for (int w = 0; w < 2; ++w)
+        for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+            list[at++] = byKey[w * 64 + std::countr_zero(word)];
+    return true;
+}
+
 template <class Key>
 void sortByKey(CardList& list, Key key) {
     constexpr size_t kSmall = 16;
-    if (list.size() > kSmall) {
-        std::sort(list.begin(), list.end(), [&](const Card* a, const Card* b) { return key(a) < key(b); });
-        return;
-    }
-    int keys[kSmall];
-    for (size_t i = 0; i < list.size(); ++i)
-        keys[i] = key(list[i]);
-    for (size_t i = 1; i < list.size(); ++i) {
-        Card* card = list[i];
-        const int cardKey = keys[i];
-        size_t j = i;
-        for (; j > 0 && keys[j - 1] > cardKey; --j) {
-            list[j] = list[j - 1];
-            keys[j] = keys[j - 1];
-        }
-        list[j] = card;
-        keys[j] = cardKey;
-    }
+    if (list.size() <= kSmall && sortByKeyBits(list, key)) return;
+    std::stable_sort(list.begin(), list.end(), [&](const Card* a, const Card* b) { return key(a) < key(b); });
 }
 }  // namespace
 
@@ -64,8 +74,10 @@ void BasePlayer::sortTheSameName(CardList& list) {
 }
 
 CardList& BasePlayer::appendGroup(CardGroups& groups) {
+    // Room for a whole hand from the start: a recycled group never grows for the next hand's meld.
+    constexpr size_t kGroupRoom = 16;
     if (mSpareGroups.empty()) {
-        groups.emplace_back();
+        groups.emplace_back().reserve(kGroupRoom);
     } else {
         groups.push_back(std::move(mSpareGroups.back()));
         mSpareGroups.pop_back();
@@ -129,7 +141,58 @@ void BasePlayer::extendGroup(CardList& group, CardList& source) {
     }
 }
 
+bool BasePlayer::takeMeldsByBits(CardList& source, CardGroups& listGroup, bool runs) {
+    // The greedy scan below takes, from left to right, every longest chain of three or more cards that
+    // follow each other (a run in one suit, or one rank's cards): once a chain is taken the scan starts
+    // again, and finds nothing new before the card that broke the chain. With every card in a bit (runs:
+    // 16 bits a suit, by rank; sets: 4 bits a rank, by suit) the chains are read off the bits in that
+    // order, without a comparison to mispredict. A hand that repeats a card takes the scan.
+    constexpr size_t kMostCards = 16;
+    if (source.size() > kMostCards) return false;
+    std::uint64_t bits = 0;
+    Card* byBit[64];
+    for (Card* card : source) {
+        const int rank = card->NumberCardName - 1, suit = card->NumberCardType - 1;
+        if (rank < 0 || rank >= 13 || suit < 0 || suit >= 4) return false;
+        const int at = runs ? suit * 16 + rank + 1 : rank * 4 + suit;
+        const std::uint64_t bit = std::uint64_t{1} << at;
+        if (bits & bit) return false;
+        bits |= bit;
+        byBit[at] = card;
+    }
+    std::uint64_t melded = 0;
+    if (runs) {
+        // A bit that starts three in a row, and the cards those rows cover; suits are kept apart by the
+        // empty bits around each suit's thirteen.
+        const std::uint64_t starts = bits & (bits >> 1) & (bits >> 2);
+        melded = starts | (starts << 1) | (starts << 2);
+    } else {
+        // Whether four suit bits hold three or four cards (a table: the build targets no popcount).
+        constexpr std::uint16_t kThreeOrFour = (1 << 7) | (1 << 11) | (1 << 13) | (1 << 14) | (1 << 15);
+        for (int rank = 0; rank < 13; ++rank) {
+            const std::uint64_t suits = (bits >> (rank * 4)) & 0xF;
+            if ((kThreeOrFour >> suits) & 1) melded |= suits << (rank * 4);
+        }
+    }
+    CardList* group = nullptr;
+    int previous = -2;
+    for (std::uint64_t word = melded; word != 0; word &= word - 1) {
+        const int at = std::countr_zero(word);
+        // A run goes on while the ranks follow; a set is one rank's four bits.
+        const bool sameGroup = runs ? at == previous + 1 : at / 4 == previous / 4 && previous >= 0;
+        if (!sameGroup) group = &appendGroup(listGroup);
+        group->push_back(byBit[at]);
+        previous = at;
+    }
+    size_t kept = 0;
+    for (std::uint64_t word = bits & ~melded; word != 0; word &= word - 1)
+        source[kept++] = byBit[std::countr_zero(word)];
+    source.resize(kept);
+    return true;
+}
+
 void BasePlayer::takeMelds(CardList& source, CardGroups& listGroup, bool runs) {
+    if (takeMeldsByBits(source, listGroup, runs)) return;
     if (runs)
         sortTheSameType(source);
     else

@@ -183,6 +183,8 @@ class BasePlayer : public platform::Component {
     void extendGroup(CardList& group, CardList& source);
     // Moves the runs or the sets of `source` into `listGroup`.
     void takeMelds(CardList& source, CardGroups& listGroup, bool runs);
+    // The same on a hand of distinct cards, read off bit sets; false (nothing done) for any other hand.
+    bool takeMeldsByBits(CardList& source, CardGroups& listGroup, bool runs);
     int deadwoodTotal(const CardList& deadwood, bool exceptLast) const;
 
     void returnToPool(const CardList& cards) const;

@@ -201,6 +201,8 @@ milliseconds Preferences::currentWait() const {
 }
 
 void Preferences::close() {
+    sqlite3_finalize(mReadStatement);
+    mReadStatement = nullptr;
     if (mDb) sqlite3_close_v2(mDb);
     mDb = nullptr;
     mWritable = false;
@@ -308,15 +310,28 @@ std::optional<Preferences::Row> Preferences::read(std::string_view key) const {
 }
 
 std::optional<Preferences::Row> Preferences::readStored(std::string_view key) const {
-    Statement statement(mDb, "SELECT kind, value FROM prefs WHERE key = ?1");
-    if (!statement) return std::nullopt;
-    statement.bindText(1, key);
-    if (sqlite3_step(statement.handle) != SQLITE_ROW) return std::nullopt;
-    Row row;
-    row.kind = static_cast<Kind>(sqlite3_column_int(statement.handle, 0));
-    row.integer = sqlite3_column_int64(statement.handle, 1);
-    row.number = sqlite3_column_double(statement.handle, 1);
-    row.text = statement.columnText(1);
+    // Values are read from the file every time (another copy of the game may have written them); the
+    // statement is prepared once, and reset after each read so it holds no read lock between reads.
+    if (!mDb) return std::nullopt;
+    if (!mReadStatement && sqlite3_prepare_v2(mDb, "SELECT kind, value FROM prefs WHERE key = ?1", -1,
+                                              &mReadStatement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(mReadStatement);
+        mReadStatement = nullptr;
+        return std::nullopt;
+    }
+    sqlite3_stmt* statement = mReadStatement;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::optional<Row> row;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        row.emplace();
+        row->kind = static_cast<Kind>(sqlite3_column_int(statement, 0));
+        row->integer = sqlite3_column_int64(statement, 1);
+        row->number = sqlite3_column_double(statement, 1);
+        const unsigned char* text = sqlite3_column_text(statement, 1);
+        row->text = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     return row;
 }
 

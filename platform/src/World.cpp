@@ -83,8 +83,10 @@ GameObject* World::findRoot(std::string_view name) const {
 }
 
 namespace {
+// By index, without a copy of each child list: the drivers look names up every frame.
 GameObject* findInTree(GameObject* at, std::string_view name, bool activeOnly) {
-    for (GameObject* child : at->children()) {
+    for (int i = 0; i < at->childCount(); ++i) {
+        GameObject* child = at->child(i);
         if (child->isDestroying() || (activeOnly && !child->activeInHierarchy())) continue;
         if (child->name() == name) return child;
         if (GameObject* found = findInTree(child, name, activeOnly)) return found;
@@ -117,6 +119,7 @@ size_t World::countObjectsNamed(std::string_view name) const {
 
 void World::registerComponent(Component* component) {
     mComponents.push_back(component);
+    mUnstarted.push_back(component);
 }
 
 // By index: a system may add another while it runs.
@@ -189,6 +192,7 @@ void World::flushDestroyed() {
         for (auto& ref : components)
             if (ref) doomed.insert(ref.get());
         std::erase_if(mComponents, [&](Component* component) { return doomed.contains(component); });
+        std::erase_if(mUnstarted, [&](Component* component) { return doomed.contains(component); });
         for (auto& sequence : mSequences)
             if (doomed.contains(sequence->owner)) destroySequence(*sequence);
 
@@ -262,13 +266,19 @@ void World::advanceLevelLoads() {
 
 // ---- frame loop ------------------------------------------------------------------------------------
 
+// The frame passes visit the components there were when the pass began, in the order they came: one
+// added during a pass waits for the next. Nothing leaves the list before the end of the frame.
 void World::runPendingStarts() {
-    auto snapshot = mComponents;
-    for (Component* component : snapshot)
+    bool started = false;
+    for (size_t i = 0, count = mUnstarted.size(); i < count; ++i) {
+        Component* component = mUnstarted[i];
         if (!component->mStarted && component->isActiveAndEnabled()) {
             component->mStarted = true;
             component->start();
+            started = true;
         }
+    }
+    if (started) std::erase_if(mUnstarted, [](const Component* component) { return component->mStarted; });
 }
 
 void World::runFixedSteps() {
@@ -278,10 +288,11 @@ void World::runFixedSteps() {
         mTime.fixedTime += mTime.fixedDeltaTime;
         ++mTime.fixedStepCount;
         runPendingStarts();
-        auto snapshot = mComponents;
-        for (Component* component : snapshot)
-            if (component->mStarted && component->isActiveAndEnabled())
+        for (size_t i = 0, count = mComponents.size(); i < count; ++i) {
+            Component* component = mComponents[i];
+            if (!component->mSkipsFixedUpdate && component->mStarted && component->isActiveAndEnabled())
                 component->fixedUpdate(mTime.fixedDeltaTime);
+        }
         forEachSystem([&](WorldSystem& system) { system.afterFixedStep(*this); });
         runSequences(ResumePhase::FixedStep);
     }
@@ -300,16 +311,20 @@ void World::step(float deltaTime) {
     forEachSystem([&](WorldSystem& system) { system.dispatchInput(*this); });
 
     runPendingStarts();
-    auto snapshot = mComponents;
-    for (Component* component : snapshot)
-        if (component->mStarted && component->isActiveAndEnabled()) component->update(mTime.deltaTime);
+    for (size_t i = 0, count = mComponents.size(); i < count; ++i) {
+        Component* component = mComponents[i];
+        if (!component->mSkipsUpdate && component->mStarted && component->isActiveAndEnabled())
+            component->update(mTime.deltaTime);
+    }
 
     runSequences(ResumePhase::Frame);
     forEachSystem([&](WorldSystem& system) { system.afterUpdate(*this); });
 
-    snapshot = mComponents;
-    for (Component* component : snapshot)
-        if (component->mStarted && component->isActiveAndEnabled()) component->lateUpdate(mTime.deltaTime);
+    for (size_t i = 0, count = mComponents.size(); i < count; ++i) {
+        Component* component = mComponents[i];
+        if (!component->mSkipsLateUpdate && component->mStarted && component->isActiveAndEnabled())
+            component->lateUpdate(mTime.deltaTime);
+    }
 
     forEachSystem([&](WorldSystem& system) { system.beforeRender(*this); });
     forEachSystem([&](WorldSystem& system) { system.render(*this); });

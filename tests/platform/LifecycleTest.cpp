@@ -132,6 +132,56 @@ TEST_F(Lifecycle, StartHookMayDeactivateAnotherComponentBeforeItsUpdate) {
     EXPECT_FALSE(b->activeInHierarchy());
 }
 
+namespace {
+// Frame hooks of one kind each, one class inheriting another's, and one that adds a component as it
+// updates: the world stops calling the hooks a class leaves empty, never those it has.
+class LateOnly : public Component {
+  public:
+    std::vector<std::string>* journal = nullptr;
+
+  protected:
+    void lateUpdate(float) override { journal->push_back("late"); }
+};
+class FixedOnly : public Component {
+  public:
+    std::vector<std::string>* journal = nullptr;
+
+  protected:
+    void fixedUpdate(float) override { journal->push_back("fixed"); }
+};
+class FixedAndUpdate : public FixedOnly {
+  protected:
+    void update(float) override { journal->push_back("update"); }
+};
+class Spawner : public Component {
+  public:
+    std::vector<std::string>* journal = nullptr;
+
+  protected:
+    void update(float) override {
+        if (spawned) return;
+        spawned = true;
+        gameObject()->addComponent<LateOnly>()->journal = journal;
+    }
+    bool spawned = false;
+};
+}  // namespace
+
+TEST_F(Lifecycle, FrameHooksReachEveryClassThatHasThemFrameAfterFrame) {
+    world.createObject("late")->addComponent<LateOnly>()->journal = &journal;
+    world.createObject("both")->addComponent<FixedAndUpdate>()->journal = &journal;
+    world.createObject("spawner")->addComponent<Spawner>()->journal = &journal;
+    const float fixed = world.time().fixedDeltaTime;
+    world.step(fixed);
+    // The added component starts at the next frame; its late hook does not run in the frame it came.
+    EXPECT_EQ(journal, (std::vector<std::string>{"fixed", "update", "late"}));
+    journal.clear();
+    world.step(fixed);
+    world.step(fixed);
+    EXPECT_EQ(journal, (std::vector<std::string>{"fixed", "update", "late", "late", "fixed", "update", "late",
+                                                 "late"}));
+}
+
 TEST_F(Lifecycle, FixedStepsFollowTheSimulatedClock) {
     GameObject* object = world.createObject("a");
     Recorder* recorder = record(object, "a");

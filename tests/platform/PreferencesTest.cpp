@@ -41,6 +41,27 @@ TEST_F(Store, ValuesKeepTheirKindAndSurviveReopening) {
     EXPECT_TRUE(store.entries().empty());
 }
 
+// A copy of the game that reads a value over and over sees each change another copy writes, and its
+// reads hold no lock that keeps the other from writing or folding the journal into the file.
+TEST_F(Store, EveryReadSeesWhatAnotherCopyWroteLast) {
+    Preferences reader(file);
+    Preferences writer(file);
+    ASSERT_TRUE(reader.isOpen() && writer.isOpen());
+    EXPECT_EQ(reader.getInt("COIN", -1), -1);
+    for (int coin : {100, 250, 90}) {
+        writer.setInt("COIN", coin);
+        EXPECT_FALSE(writer.hasUnsavedChanges());
+        EXPECT_EQ(reader.getInt("COIN", -1), coin);
+        EXPECT_EQ(reader.getString("COIN", "an int"), "an int");
+    }
+    writer.setString("PlayerName", "Ann");
+    writer.save();
+    EXPECT_FALSE(writer.hasUnsavedChanges());
+    EXPECT_EQ(reader.getString("PlayerName"), "Ann");
+    writer.deleteKey("COIN");
+    EXPECT_FALSE(reader.hasKey("COIN"));
+}
+
 TEST_F(Store, KeysAndValuesAreDataNotSql) {
     Preferences store(file);
     const std::string nasty = "x'); DROP TABLE prefs; --";

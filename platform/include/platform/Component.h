@@ -56,9 +56,10 @@ class Component : public Object {
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update(float /*deltaTime*/) {}
-    virtual void lateUpdate(float /*deltaTime*/) {}
-    virtual void fixedUpdate(float /*fixedDeltaTime*/) {}
+    // The frame hooks a class leaves as they are tell the world so, and it stops calling them.
+    virtual void update(float /*deltaTime*/) { mSkipsUpdate = true; }
+    virtual void lateUpdate(float /*deltaTime*/) { mSkipsLateUpdate = true; }
+    virtual void fixedUpdate(float /*fixedDeltaTime*/) { mSkipsFixedUpdate = true; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -78,6 +79,10 @@ class Component : public Object {
     bool mStarted = false;
     bool mLive = false;  // onEnable ran and onDisable has not
     bool mDestroyHookRan = false;
+    // This class has no such frame hook: the world's frame passes leave the component out.
+    bool mSkipsUpdate = false;
+    bool mSkipsLateUpdate = false;
+    bool mSkipsFixedUpdate = false;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -101,8 +102,9 @@ class Preferences {
     std::chrono::milliseconds mBusyWait;
     std::optional<std::filesystem::path> mMovedAside;
     sqlite3* mDb = nullptr;
-    bool mWritable = false;  // the connection takes writes
-    bool mPaused = false;    // a line has said that changes cannot be saved now
+    mutable sqlite3_stmt* mReadStatement = nullptr;  // prepared on the first read, gone with the connection
+    bool mWritable = false;                          // the connection takes writes
+    bool mPaused = false;                            // a line has said that changes cannot be saved now
     bool mDetached = false;  // unreadable and could not be kept aside: the file is never written
     // Changes the store has not taken yet, newest per key; an empty value is a deleted key.
     std::map<std::string, std::optional<Row>, std::less<>> mPending;

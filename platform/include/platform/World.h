@@ -219,6 +219,7 @@ class World {
     WorldConfig mConfig;
     std::unique_ptr<GameObject> mSceneRoot;
     std::vector<Component*> mComponents;
+    std::vector<Component*> mUnstarted;  // the components not started yet, in the order of mComponents
     std::vector<Ref<GameObject>> mPendingObjects;
     std::vector<Ref<Component>> mPendingComponents;
     std::vector<std::unique_ptr<Sequence>> mSequences;

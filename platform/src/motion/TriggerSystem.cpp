@@ -1,6 +1,7 @@
 #include "platform/motion/TriggerSystem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/GameObject.h"
@@ -73,11 +74,15 @@ TriggerSystem::PairKey TriggerSystem::keyOf(const TriggerArea* first, const Trig
 }
 
 void TriggerSystem::addArea(TriggerArea* area) {
-    if (std::find(mAreas.begin(), mAreas.end(), area) == mAreas.end()) mAreas.emplace_back(area);
+    if (std::find(mAreas.begin(), mAreas.end(), area) == mAreas.end()) {
+        mAreas.emplace_back(area);
+        mChangedSinceCheck = true;
+    }
 }
 
 void TriggerSystem::removeArea(TriggerArea* area) {
     std::erase_if(mAreas, [area](const Ref<TriggerArea>& known) { return !known || known == area; });
+    mChangedSinceCheck = true;
     endOverlaps(
         [area](const PairKey& key, const Overlap&) { return key.first == area || key.second == area; });
 }
@@ -100,6 +105,8 @@ void TriggerSystem::endOverlaps(Predicate picks) {
             ++it;
         }
     }
+    if (ended.empty()) return;
+    mChangedSinceCheck = true;
     // Removed before anyone hears of it, so a handler that ends more overlaps cannot end these twice.
     std::sort(ended.begin(), ended.end(),
               [](const Overlap& a, const Overlap& b) { return a.serial < b.serial; });
@@ -110,33 +117,87 @@ void TriggerSystem::endOverlaps(Predicate picks) {
 }
 
 void TriggerSystem::afterFixedStep(World&) {
-    // The live areas and their boxes as they stand at this step.
-    std::vector<TriggerArea*> live;
-    std::vector<Box> boxes;
+    // The live areas and their corners as they stand at this step.
+    std::vector<TriggerArea*>& live = mLive;
+    std::vector<std::array<Vec2, 4>>& corners = mCorners;
+    live.clear();
+    corners.clear();
     for (const Ref<TriggerArea>& area : mAreas) {
         if (!area || !area->isActiveAndEnabled()) continue;
         live.push_back(area.get());
-        boxes.emplace_back(area->worldCorners());
+        corners.push_back(area->worldCorners());
     }
-
-    ++mCheckCount;
-    std::vector<PairKey> begun;  // in the order the areas became live
-    for (size_t i = 0; i < live.size(); ++i)
-        for (size_t j = i + 1; j < live.size(); ++j) {
-            if (live[i]->gameObject() == live[j]->gameObject() || !meet(boxes[i], boxes[j])) continue;
-            PairKey key = keyOf(live[i], live[j]);
-            auto [it, added] = mOverlaps.try_emplace(key);
-            it->second.seenAt = mCheckCount;
-            if (!added) continue;
-            it->second.first = live[i];
-            it->second.second = live[j];
-            it->second.firstObject = live[i]->gameObject();
-            it->second.secondObject = live[j]->gameObject();
-            it->second.serial = ++mLastSerial;
-            begun.push_back(key);
+    const size_t count = live.size();
+    // Two areas that have not moved since the last check meet as they met then (most cards lie still).
+    const bool sameAreas = live == mLastLive;
+    std::vector<std::uint32_t>& moved = mMoved;
+    moved.clear();
+    std::vector<std::uint8_t>& still = mStill;
+    still.assign(count, 0);
+    if (sameAreas)
+        for (size_t i = 0; i < count; ++i) {
+            still[i] = std::memcmp(&corners[i], &mLastCorners[i], sizeof(corners[i])) == 0;
+            if (!still[i]) moved.push_back(static_cast<std::uint32_t>(i));
         }
 
+    ++mCheckCount;
+    // The meeting pairs, in the order the areas became live.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs = mPairs;
+    if (sameAreas && moved.empty()) {
+        pairs = mLastPairs;
+    } else {
+        std::vector<Box> boxes;
+        boxes.reserve(count);
+        for (const auto& points : corners)
+            boxes.emplace_back(points);
+        auto meets = [&](size_t i, size_t j) {
+            return live[i]->gameObject() != live[j]->gameObject() && meet(boxes[i], boxes[j]);
+        };
+        std::vector<std::uint8_t>& met = mMeets;
+        met.assign(count * count, 0);
+        for (size_t i = 0; i < count; ++i) {
+            std::uint8_t* row = met.data() + i * count;
+            if (!still[i]) {
+                for (size_t j = i + 1; j < count; ++j)
+                    row[j] = meets(i, j);
+                continue;
+            }
+            std::memcpy(row + i + 1, mLastMeets.data() + i * count + i + 1, count - i - 1);
+            for (std::uint32_t j : moved)
+                if (j > i) row[j] = meets(i, j);
+        }
+        pairs.clear();
+        for (size_t i = 0; i < count; ++i)
+            for (size_t j = i + 1; j < count; ++j)
+                if (met[i * count + j])
+                    pairs.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j));
+        mLastCorners.swap(corners);
+        mLastMeets.swap(met);
+    }
+    // Most steps nothing moves in or out of an overlap: the same areas meeting in the same pairs as at
+    // the last check, with no overlap ended since, begin and end nothing.
+    if (!mChangedSinceCheck && sameAreas && pairs == mLastPairs) return;
+    mChangedSinceCheck = false;
+    mLastLive = live;
+    mLastPairs = pairs;
+
+    std::vector<PairKey> begun;  // in the order the areas became live
+    for (auto [i, j] : pairs) {
+        PairKey key = keyOf(live[i], live[j]);
+        auto [it, added] = mOverlaps.try_emplace(key);
+        it->second.seenAt = mCheckCount;
+        if (!added) continue;
+        it->second.first = live[i];
+        it->second.second = live[j];
+        it->second.firstObject = live[i]->gameObject();
+        it->second.secondObject = live[j]->gameObject();
+        it->second.serial = ++mLastSerial;
+        begun.push_back(key);
+    }
+
     endOverlaps([this](const PairKey&, const Overlap& overlap) { return overlap.seenAt != mCheckCount; });
+    // The overlaps now are exactly this check's pairs; a handler below that ends one marks the change.
+    mChangedSinceCheck = false;
 
     // Handlers may deactivate or destroy areas as they hear of a begin; look each overlap up again.
     for (const PairKey& key : begun) {

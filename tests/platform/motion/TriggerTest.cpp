@@ -187,6 +187,38 @@ TEST_F(Triggers, DeactivatingDisablingOrDestroyingAnAreaEndsItsOverlapsAtOnce) {
     EXPECT_EQ(triggers->areaCount(), 1u);
 }
 
+// The checks skip their bookkeeping while the same areas meet in the same pairs: a stack at rest hears
+// nothing more, and a card leaving it, or put away and back between two checks, is still heard.
+TEST_F(Triggers, AStackAtRestHearsNothingNewAndEveryChangeInItIsHeard) {
+    GameObject* recycle = area("dummyCardRecycle", "dummyCardRecycle", {960, 540}, {300, 300});
+    GameObject* pool = world.createObject("MyPoolManager", canvas);
+    GameObject* top = area("Top", "Top", {960, 540}, {150, 210}, pool);
+    top->setAnchoredPosition({0, 0});
+    GameObject* under = area("Under", "Under", {970, 540}, {150, 210});
+    for (int i = 0; i < 5; ++i)
+        fixedStep();
+    EXPECT_EQ(heard(recycle), (Heard{"enter Top", "enter Under"}));
+    EXPECT_EQ(heard(under), (Heard{"enter dummyCardRecycle", "enter Top"}));
+
+    // Put away and back before the next check: the end is heard at once, a fresh begin at the check.
+    pool->setActive(false);
+    pool->setActive(true);
+    fixedStep();
+    EXPECT_EQ(heard(top), (Heard{"enter dummyCardRecycle", "enter Under", "exit dummyCardRecycle",
+                                 "exit Under", "enter dummyCardRecycle", "enter Under"}));
+
+    // Moving inside the stack changes no pair; moving out ends both of its overlaps, once.
+    under->setAnchoredPosition({975, 545});
+    fixedStep();
+    EXPECT_EQ(heard(under).size(), 4u);
+    under->setAnchoredPosition({200, 200});
+    fixedStep();
+    fixedStep();
+    EXPECT_EQ(heard(under), (Heard{"enter dummyCardRecycle", "enter Top", "exit Top", "enter Top",
+                                   "exit dummyCardRecycle", "exit Top"}));
+    EXPECT_EQ(triggers->overlapping(recycle), std::vector<GameObject*>{top});
+}
+
 TEST_F(Triggers, AHandlerThatPutsTheOtherAwayOnBeginLeavesNoHalfReportedOverlap) {
     GameObject* recycle = area("dummyCardRecycle", "dummyCardRecycle", {960, 540}, {300, 300});
     GameObject* card = area("Card", "Card", {960, 540}, {150, 210});

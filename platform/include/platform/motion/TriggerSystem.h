@@ -67,6 +67,21 @@ class TriggerSystem : public WorldSystem {
     std::unordered_map<PairKey, Overlap, PairHash> mOverlaps;
     std::uint64_t mLastSerial = 0;
     std::uint64_t mCheckCount = 0;
+    // The last check's live areas and meeting pairs (indices into them), and whether an area or an
+    // overlap came or went since: with neither changed, a check has nothing to tell.
+    std::vector<TriggerArea*> mLastLive;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> mLastPairs;
+    bool mChangedSinceCheck = true;
+    // The last check's corners of each live area, and whether areas i < j met (at i * count + j).
+    std::vector<std::array<Vec2, 4>> mLastCorners;
+    std::vector<std::uint8_t> mLastMeets;
+    // Kept between checks so a check allocates nothing.
+    std::vector<TriggerArea*> mLive;
+    std::vector<std::array<Vec2, 4>> mCorners;
+    std::vector<std::uint8_t> mStill;
+    std::vector<std::uint32_t> mMoved;
+    std::vector<std::uint8_t> mMeets;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> mPairs;
 };
 
 }  // namespace platform
