@@ -36,18 +36,25 @@ void AutoplayChecks::checkFrame(const BaseGameRule* rule) {
     // The deck is counted between the deal and the reckoning: then every card lies in the stock, on the
     // pile or in a hand.
     if (!rule || rule->IsDealing() || rule->IsRoundOver() || !rule->mPlayer1 || !rule->mPlayer2) return;
-    std::map<const Card*, int> places;
+    std::map<const Card*, std::vector<const char*>> places;
     for (const Card* card : rule->mListCardAll)
-        places[card] = 0;
-    for (const CardList* list : {&rule->mListCardOnBoard, &rule->mListCardRecycle,
-                                 &rule->mPlayer1->ListCard(), &rule->mPlayer2->ListCard()})
+        places[card];
+    const std::pair<const CardList*, const char*> lists[] = {
+        {&rule->mListCardOnBoard, "the stock"},
+        {&rule->mListCardRecycle, "the pile"},
+        {&rule->mPlayer1->ListCard(), "the human's hand"},
+        {&rule->mPlayer2->ListCard(), "the computer's hand"}};
+    for (const auto& [list, name] : lists)
         for (const Card* card : *list)
-            ++places[card];
-    for (const auto& [card, count] : places)
-        if (count != 1) {
+            places[card].push_back(name);
+    for (const auto& [card, in] : places)
+        if (in.size() != 1) {
             const std::string code = card ? card->code() : std::string("an unknown card");
-            fail("a card in " + std::string(count == 0 ? "no place" : "two places") + ": " + code +
-                 " is in " + std::to_string(count) + " of the stock, the pile and the hands");
+            std::string where;
+            for (const char* name : in)
+                where += (where.empty() ? "" : " and ") + std::string(name);
+            fail("a card in " + std::string(in.empty() ? "no place" : "two places") + ": " + code +
+                 (in.empty() ? " is in none of the stock, the pile and the hands" : " is in " + where));
             return;
         }
 }
@@ -115,6 +122,12 @@ void AutoplayChecks::expectGold(const std::vector<int>& changes, const std::stri
         fail("a balance change not matched by what the run did: " + what + " should change it by " +
              listed(changes) + ", it changed by " + listed(mChanges));
     mChanges.clear();
+}
+
+std::vector<int> AutoplayChecks::takeGoldChanges() {
+    std::vector<int> changes;
+    changes.swap(mChanges);
+    return changes;
 }
 
 std::vector<std::size_t> AutoplayChecks::callbackSizes() const {

@@ -4,6 +4,7 @@
 #include "GameWiring.h"
 #include "MyTrellisConfig.h"
 #include "MyTrellisManager.h"
+#include "ResourceList.h"
 #include "platform/EngineSystems.h"
 #include "platform/Preferences.h"
 #include "platform/services/Services.h"
@@ -67,6 +68,8 @@ BootResult bootGame(BootOptions options) {
     if (!checkConfig<MyTrellisConfigStageScenes>(*world, result.error) ||
         !checkConfig<MyTrellisConfigPopups>(*world, result.error))
         return result;
+    // Beyond what each loader says when it meets a gap, one line per file the game names and lacks.
+    reportMissingResources(world->resources());
     if (!world->loadLevel(kStageLevel)) {
         result.error = std::string("the level \"") + kStageLevel + "\" does not load";
         return result;
