@@ -94,6 +94,18 @@ std::vector<NamedResource> namedResources(platform::Resources& resources) {
     return named;
 }
 
+std::vector<std::string> essentialTemplates(platform::Resources& resources) {
+    std::vector<std::string> paths;
+    MyTrellisConfigStageScenes stages;
+    if (readConfig(resources, stages))
+        for (const MyTrellisConfigStageScene& stage : stages.ListStageScene)
+            for (const MyTrellisConfigScene& scene : stage.ListScene)
+                if (scene.AssetBundleURL.empty())
+                    paths.push_back(MyTrellisManager::SCENE_DIRECTORY + scene.PrefabName);
+    paths.push_back(BaseGameRule::kCardPath);
+    return paths;
+}
+
 std::vector<std::string> reportMissingResources(platform::Resources& resources) {
     std::vector<std::string> missing;
     // Per folder: the files named in it, and those missing, in the list's order.

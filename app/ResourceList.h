@@ -16,6 +16,10 @@ struct NamedResource {
 };
 std::vector<NamedResource> namedResources(platform::Resources& resources);
 
+// The templates the game cannot do without: every screen's (from the UI configuration) and the card's.
+// A popup's template that fails leaves only that popup out.
+std::vector<std::string> essentialTemplates(platform::Resources& resources);
+
 // Logs one warning per named file the resources lack, "[Boot] checkResources(): Could not find file
 // ..."; a folder that lacks every file named in it (a build without the generated art) gets one line.
 // Returns the paths missing.
