@@ -40,8 +40,12 @@ void AutoplayChecks::checkFrame(const BaseGameRule* rule) {
     places.clear();
     for (const Card* card : rule->mListCardAll)
         places.emplace_back(card, 0);
-    for (const CardList* list : {&rule->mListCardOnBoard, &rule->mListCardRecycle,
-                                 &rule->mPlayer1->ListCard(), &rule->mPlayer2->ListCard()})
+    const std::pair<const CardList*, const char*> lists[] = {
+        {&rule->mListCardOnBoard, "the stock"},
+        {&rule->mListCardRecycle, "the pile"},
+        {&rule->mPlayer1->ListCard(), "the human's hand"},
+        {&rule->mPlayer2->ListCard(), "the computer's hand"}};
+    for (const auto& [list, name] : lists)
         for (const Card* card : *list)
             places.emplace_back(card, 1);
     std::sort(places.begin(), places.end(),
@@ -52,9 +56,14 @@ void AutoplayChecks::checkFrame(const BaseGameRule* rule) {
         for (; at < places.size() && places[at].first == card; ++at)
             count += places[at].second;
         if (count != 1) {
+            // Only on a fault: name every place the card is in.
+            std::string where;
+            for (const auto& [list, name] : lists)
+                for (const Card* held : *list)
+                    if (held == card) where += (where.empty() ? "" : " and ") + std::string(name);
             const std::string code = card ? card->code() : std::string("an unknown card");
             fail("a card in " + std::string(count == 0 ? "no place" : "two places") + ": " + code +
-                 " is in " + std::to_string(count) + " of the stock, the pile and the hands");
+                 (count == 0 ? " is in none of the stock, the pile and the hands" : " is in " + where));
             return;
         }
     }
@@ -123,6 +132,12 @@ void AutoplayChecks::expectGold(const std::vector<int>& changes, const std::stri
         fail("a balance change not matched by what the run did: " + what + " should change it by " +
              listed(changes) + ", it changed by " + listed(mChanges));
     mChanges.clear();
+}
+
+std::vector<int> AutoplayChecks::takeGoldChanges() {
+    std::vector<int> changes;
+    changes.swap(mChanges);
+    return changes;
 }
 
 std::vector<std::size_t> AutoplayChecks::callbackSizes() const {

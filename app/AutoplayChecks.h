@@ -31,6 +31,8 @@ class AutoplayChecks {
     void checkRound(const RoundSummary& round, const RoundSummary* previous);
     // The balance changes since the last call must be exactly these, in this order (`what` names them).
     void expectGold(const std::vector<int>& changes, const std::string& what);
+    // The balance changes since the last call, for a caller that matches them itself; they count as matched.
+    std::vector<int> takeGoldChanges();
     // At the main menu: the profile's callback lists hold as many handlers as at the first call (the
     // objects the game keeps between visits, the pooled cards and the seats, subscribe once for good).
     void checkCallbacks(const std::string& afterWhat);

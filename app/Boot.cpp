@@ -1,9 +1,12 @@
 #include "Boot.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ClassRegistry.h"
 #include "GameWiring.h"
 #include "MyTrellisConfig.h"
 #include "MyTrellisManager.h"
+#include "ResourceList.h"
 #include "platform/EngineSystems.h"
 #include "platform/Preferences.h"
 #include "platform/services/Services.h"
@@ -31,6 +34,23 @@ bool checkConfig(platform::World& world, std::string& error) {
     if (!ReadTrellisConfig(*text, config, reason)) {
         error = "the UI configuration \"" + path + "\" is broken: " + reason;
         return false;
+    }
+    return true;
+}
+
+// A game without one of its screens or its card could only stop later, half drawn: it stops here.
+bool checkTemplates(platform::World& world, std::string& error) {
+    platform::Resources& resources = world.resources();
+    for (const std::string& path : essentialTemplates(resources)) {
+        if (!resources.exists(path, platform::Resources::textExtensions())) {
+            error = "the template \"" + path + "\" is missing";
+            return false;
+        }
+        std::shared_ptr<const nlohmann::json> parsed = resources.loadJson(path);
+        if (!parsed || !parsed->is_object()) {
+            error = "the template \"" + path + "\" is broken";
+            return false;
+        }
     }
     return true;
 }
@@ -68,6 +88,9 @@ BootResult bootGame(BootOptions options) {
     if (!checkConfig<MyTrellisConfigStageScenes>(*world, result.error) ||
         !checkConfig<MyTrellisConfigPopups>(*world, result.error))
         return result;
+    // Beyond what each loader says when it meets a gap, one line per file the game names and lacks.
+    reportMissingResources(world->resources());
+    if (!checkTemplates(*world, result.error)) return result;
     if (!world->loadLevel(kStageLevel)) {
         result.error = std::string("the level \"") + kStageLevel + "\" does not load";
         return result;

@@ -29,7 +29,8 @@ struct BootResult {
 };
 
 // The one way the game starts: registers the classes, makes the world with its resources and preference
-// store, installs the services and the engine systems, checks the UI configuration, loads the level
+// store, installs the services and the engine systems, checks the UI configuration, names each file the
+// game names and lacks, refuses a world without a screen's or the card's template, loads the level
 // "MainStageScene" whose booter hands over to the screen manager, runs the frames until the manager has
 // bound the level, and runs frames until the booter's first screen, the loading screen, is up.
 BootResult bootGame(BootOptions options);

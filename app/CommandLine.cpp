@@ -5,6 +5,7 @@
 
 #include "AnalyzeCommand.h"
 #include "AutoplayCommand.h"
+#include "ChaosCommand.h"
 #include "DecideCommand.h"
 #include "Printable.h"
 #include "ReckonCommand.h"
@@ -31,7 +32,7 @@ const char* const kUsage =
     "                 it: ../share/ginrummy from the program's folder, else assets/ beside the program,\n"
     "                 else, for a program run from its build tree, the sources' assets and the build's art\n";
 
-const char* const kCommands[] = {"analyze", "reckon", "decide", "autoplay"};
+const char* const kCommands[] = {"analyze", "reckon", "decide", "autoplay", "chaos"};
 
 bool isCommand(const std::string& word) {
     for (const char* command : kCommands)
@@ -146,7 +147,8 @@ const std::string& usageText() {
         for (const ScreenState& state : screenStates())
             screens += "    " + std::string(state.name) +
                        std::string(10 - std::string(state.name).size(), ' ') + state.shows + "\n";
-        return std::string(kUsage) + screens + kAnalyzeUsage + kReckonUsage + kDecideUsage + kAutoplayUsage;
+        return std::string(kUsage) + screens + kAnalyzeUsage + kReckonUsage + kDecideUsage + kAutoplayUsage +
+               kChaosUsage;
     }();
     return text;
 }

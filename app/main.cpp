@@ -9,6 +9,7 @@
 #include "AssetRoots.h"
 #include "AutoplayCommand.h"
 #include "Boot.h"
+#include "ChaosCommand.h"
 #include "CommandLine.h"
 #include "DecideCommand.h"
 #include "HumanPolicy.h"
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
     if (options.command == "autoplay")
         return runAutoplayCommand(options.commandArguments, assetRoots(executablePath(argv[0]), options),
                                   std::cout, std::cerr);
+    if (options.command == "chaos")
+        return runChaosCommand(options.commandArguments, assetRoots(executablePath(argv[0]), options),
+                               std::cout, std::cerr);
     if (options.command == "reckon")
         return runReckonCommand(options.commandArguments, assetRoots(executablePath(argv[0]), options),
                                 std::cout, std::cerr);

@@ -23,7 +23,10 @@ inline std::vector<std::string> dataWarnings(const platform::LogCapture& capture
 #ifndef GINRUMMY_GENERATED_ASSETS_DIR
     std::erase_if(lines, [](const std::string& line) {
         return line.find("] LoadTexture(): no picture \"") != std::string::npos ||
-               line.find("] LoadClip(): no sound \"") != std::string::npos;
+               line.find("] LoadClip(): no sound \"") != std::string::npos ||
+               (line.find("] checkResources(): Could not find") != std::string::npos &&
+                (line.find("\"Sprites/") != std::string::npos || line.find("\"Sounds") != std::string::npos ||
+                 line.find("\"Font/") != std::string::npos));
     });
 #endif
     return lines;

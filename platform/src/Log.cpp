@@ -50,6 +50,15 @@ bool log::warningOnce(std::string_view text) {
     return true;
 }
 
+bool log::errorOnce(std::string_view text) {
+    {
+        std::lock_guard lock(gLogMutex);
+        if (!gWarnedOnce.emplace(text).second) return false;
+    }
+    write(LogLevel::Error, text);
+    return true;
+}
+
 void log::info(std::string_view text) {
     write(LogLevel::Info, text);
 }
@@ -76,6 +85,7 @@ LogCapture::LogCapture() {
     std::lock_guard lock(gLogMutex);
     mPrevious = gCapture;
     gCapture = this;
+    gWarnedOnce.clear();
 }
 
 LogCapture::~LogCapture() {

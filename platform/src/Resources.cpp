@@ -104,7 +104,9 @@ std::shared_ptr<const nlohmann::json> Resources::loadJson(std::string_view path)
     }
     auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded()) {
-        log::error(log::message("Resources", "LoadJson", "Malformed JSON in \"" + std::string(path) + "\""));
+        // A damaged file stays damaged: a popup shown again says nothing new.
+        log::errorOnce(
+            log::message("Resources", "LoadJson", "Malformed JSON in \"" + std::string(path) + "\""));
         return nullptr;
     }
     auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
@@ -291,8 +293,9 @@ void Resources::clearOverrides() {
 }
 
 void logRecordError(std::string_view what, std::string_view reason) {
-    log::error(log::message("JsonRecord", "ReadRecord",
-                            "Could not read " + std::string(what) + ": " + std::string(reason)));
+    // Several readers take their own fields from one settings file: its damage is said once.
+    log::errorOnce(log::message("JsonRecord", "ReadRecord",
+                                "Could not read " + std::string(what) + ": " + std::string(reason)));
 }
 
 // The shape comes from the record filled with every number zero, which any member takes safely.

@@ -27,12 +27,15 @@ void setTerminalLevel(LogLevel level);
 // A warning about something that stays broken (a file that cannot be read): written the first time this
 // exact text comes, dropped after, so a picture drawn every frame is reported once. True when written.
 bool warningOnce(std::string_view text);
+// The same for an error: a damaged file that several readers read is reported by the first.
+bool errorOnce(std::string_view text);
 
 // The game's message form: "[Class] Method(): text".
 std::string message(std::string_view className, std::string_view method, std::string_view text);
 }  // namespace log
 
-// While alive, records every log line instead of printing it; tests read the lines by level.
+// While alive, records every log line instead of printing it; tests read the lines by level. A capture
+// starts with a clean memory of the lines said once, so it hears each of them again.
 class LogCapture {
   public:
     LogCapture();
