@@ -21,6 +21,7 @@
 #include "MyTrellisManager.h"
 #include "Printable.h"
 #include "RoundSummaryJson.h"
+#include "ScratchFolder.h"
 #include "ScreenStates.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
@@ -137,27 +138,6 @@ std::string parseOptions(const std::vector<std::string>& arguments, Options& opt
     if (options.rounds && !options.json) return "--rounds needs --json";
     return "";
 }
-
-// A preference store of the run's own, gone with it, so each run starts from the same profile.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::error_code error;
-        mPath = fs::temp_directory_path(error) / ("ginrummy-autoplay-" + std::to_string(::getpid()));
-        fs::remove_all(mPath, error);
-        fs::create_directories(mPath, error);
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        fs::remove_all(mPath, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return mPath; }
-
-  private:
-    fs::path mPath;
-};
 
 // The resident set now, in kilobytes; 0 where the system does not say.
 long residentKb() {
@@ -519,7 +499,7 @@ int runAutoplayCommand(const std::vector<std::string>& arguments, const std::vec
         return 1;
     }
     std::optional<ScratchFolder> scratch;
-    if (!options.dataDir) scratch.emplace();
+    if (!options.dataDir) scratch.emplace("ginrummy-autoplay-");
     BootOptions boot;
     boot.assetRoots = assetRoots;
     if (options.seed) boot.world.seed = *options.seed;

@@ -11,6 +11,7 @@
 
 #include "ChaosRun.h"
 #include "Printable.h"
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -70,27 +71,6 @@ std::string parseOptions(const std::vector<std::string>& arguments, Options& opt
     return inputsGiven ? "" : "--inputs is missing";
 }
 
-// The run's own preference store, gone with it, so each run starts from the same profile.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::error_code error;
-        mPath = fs::temp_directory_path(error) / ("ginrummy-chaos-" + std::to_string(::getpid()));
-        fs::remove_all(mPath, error);
-        fs::create_directories(mPath, error);
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        fs::remove_all(mPath, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return mPath; }
-
-  private:
-    fs::path mPath;
-};
-
 std::string joined(const std::set<std::string>& names) {
     std::string text;
     for (const std::string& name : names)
@@ -111,7 +91,7 @@ int runChaosCommand(const std::vector<std::string>& arguments, const std::vector
         return 1;
     }
     std::optional<ScratchFolder> scratch;
-    if (!options.dataDir) scratch.emplace();
+    if (!options.dataDir) scratch.emplace("ginrummy-chaos-");
     ChaosOptions chaos;
     chaos.inputs = options.inputs;
     chaos.seed = options.seed;
