@@ -72,6 +72,9 @@ void BaseGameRule::offerRecycleToHuman() {
     top->hightlightForPlayer(true);
     mCardHightlight1 = top;
     top->setCanDrag(true);
+    // The last round may have ended with the discard area covered (the human drew or discarded last):
+    // uncovered here, the offered card can be dragged in every round, not only in the first.
+    setPreventClick(false);
     setEventCardForPlayer();
 }
 

@@ -80,6 +80,10 @@ struct MatchTable : DrivenTable {
 
     void firstTurn() {
         const auto hand = handOf(*human);
+        // In every round, not only the first, the offered up-card lies open to the finger.
+        if (Card* offered = rule->LastCardRecycle()) {
+            EXPECT_TRUE(driver.canTap(*offered->gameObject())) << "the up-card is covered";
+        }
         if (!triedFirstTurnStock) {
             triedFirstTurnStock = true;
             clearHint();
@@ -145,13 +149,8 @@ struct MatchTable : DrivenTable {
                 seen("drew by tapping the pile");
                 break;
             default: {
-                // The discard pile is covered once the human has drawn or discarded in an earlier
-                // round: then a person can only tap it.
-                if (!driver.canTap(*top->gameObject())) {
-                    tapPile();
-                    seen("drew by tapping the pile");
-                    break;
-                }
+                // In every round, not only the first, the offered card lies open to the finger.
+                EXPECT_TRUE(driver.canTap(*top->gameObject())) << "the discard card is covered";
                 // Dropped on the middle of the fan, the card lands beside the card it was dropped on (the
                 // raised neighbours decide which side), not at the right end as a tapped one does.
                 Card* target = human->ListCard()[human->ListCard().size() / 2];
