@@ -13,14 +13,10 @@ class TogglePlus : public platform::Component {
   protected:
     void onEnable() override;
     void onDestroy() override;
-    // A quiet change (a dialog showing a stored setting) announces nothing: the look catches up at the
-    // end of the frame.
-    void lateUpdate(float deltaTime) override;
 
   private:
     void show(bool isOn);
 
     platform::Ref<platform::Toggle> mToggle;  // the toggle on the same object
     platform::SubscriptionToken mToken = 0;
-    bool mShownOn = false;  // the state the looks show
 };

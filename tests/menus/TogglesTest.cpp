@@ -77,6 +77,6 @@ TEST_F(DialogsTest, APlusToggleShowsItsBackgroundWhenOffAndItsCheckWhenOn) {
         object->setActive(true);
         ASSERT_TRUE(driver->toggle(name));
         looks(!test.startsOn);
-        EXPECT_EQ(object->getComponent<platform::Toggle>()->onValueChanged.size(), 1u);
+        EXPECT_EQ(object->getComponent<platform::Toggle>()->onShown.size(), 1u);
     }
 }

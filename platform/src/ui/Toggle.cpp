@@ -16,6 +16,7 @@ void Toggle::set(bool on, bool notify) {
     if (mIsOn == on) return;
     mIsOn = on;
     showCheck();
+    onShown(mIsOn);
     if (notify) onValueChanged(mIsOn);
 }
 

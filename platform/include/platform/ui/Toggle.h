@@ -10,6 +10,8 @@ namespace platform {
 class Toggle : public Selectable, public PointerClickHandler {
   public:
     Event<bool> onValueChanged;
+    // Every change of state, quiet ones too: for widgets that draw the state in their own way.
+    Event<bool> onShown;
 
     bool isOn() const { return mIsOn; }
     void setIsOn(bool on);
