@@ -25,11 +25,6 @@ void playTouch() {
 bool inside(const platform::Ref<platform::GameObject>& rect, const PointerEventData& event) {
     return rect && rect->hasRect() && rect->containsWorldPoint(event.position);
 }
-
-int indexOf(const CardList& list, const Card* card) {
-    auto it = std::find(list.begin(), list.end(), card);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
 }  // namespace
 
 AIMessage* Player::bubble() const {
@@ -185,12 +180,12 @@ void Player::onPointDownCard(Card* card, PointerEventData&) {
     if (mIsEndGame) return;
     card->forceStopMove();
     recolourHand();
-    pingNearestCard(indexOf(mListCard, card), false);
+    pingNearestCard(cardlist::indexOf(mListCard, card), false);
 }
 
 void Player::dragStep(Card* card, const PointerEventData& eventData) {
     mIsCardInHand = false;
-    mIndexCard = indexOf(mListCard, card);
+    mIndexCard = cardlist::indexOf(mListCard, card);
     if (mIndexCard < 0) return;
     const int n = static_cast<int>(mListCard.size());
     for (int i = n - 1; i >= 0; --i) {
@@ -265,14 +260,14 @@ void Player::onPointUpCard(Card* card, PointerEventData&) {
 }
 
 void Player::discardByKey(Card* card) {
-    if (mIsEndGame || indexOf(mListCard, card) < 0) return;
+    if (mIsEndGame || cardlist::indexOf(mListCard, card) < 0) return;
     // As if dragged onto the pile from where it lies: refused, it stays in its place.
     mIsCardInHand = true;
     releaseCard(card, true);
 }
 
 void Player::moveByKey(Card* card, int toIndex) {
-    const int from = indexOf(mListCard, card);
+    const int from = cardlist::indexOf(mListCard, card);
     const int n = static_cast<int>(mListCard.size());
     if (mIsEndGame || from < 0 || toIndex < 0 || toIndex >= n || toIndex == from) return;
     // The order a drag over the cards leaves, then that drag's release within the fan.
@@ -321,14 +316,14 @@ void Player::onPointDownCardRecycle(Card* card, PointerEventData&) {
         return;
     }
     card->forceStopMove();
-    if (indexOf(mListCard, card) < 0) mListCard.push_back(card);
+    if (!cardlist::contains(mListCard, card)) mListCard.push_back(card);
     // Released without a drag step (a tap), the card is handed over at the right end.
-    mIndexCard = indexOf(mListCard, card);
+    mIndexCard = cardlist::indexOf(mListCard, card);
     mIsCardInHand = false;
     card->gameObject()->setParent(gameObject());
     card->gameObject()->setSiblingIndex(10);
     recolourHand();
-    pingNearestCard(indexOf(mListCard, card), false);
+    pingNearestCard(cardlist::indexOf(mListCard, card), false);
 }
 
 void Player::onDragCardRecycle(Card* card, PointerEventData& eventData) {

@@ -10,6 +10,11 @@ bool contains(const CardList& list, const Card* card) {
     return std::find(list.begin(), list.end(), card) != list.end();
 }
 
+int indexOf(const CardList& list, const Card* card) {
+    auto it = std::find(list.begin(), list.end(), card);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
 // The lists hold at most a hand of cards: plain loops beat the library's general moves here.
 bool removeFirst(CardList& list, const Card* card) {
     const size_t size = list.size();

@@ -12,6 +12,8 @@ using CardGroups = std::vector<CardList>;
 
 namespace cardlist {
 bool contains(const CardList& list, const Card* card);
+// The card's place in the list, or -1.
+int indexOf(const CardList& list, const Card* card);
 // Removes the first occurrence; false when the card is not there.
 bool removeFirst(CardList& list, const Card* card);
 // Removes the first occurrence of each card of `cards`.

@@ -30,11 +30,6 @@ class RingFollower : public platform::Component {
         gameObject()->setWorldEulerAngles(target->worldEulerAngles());
     }
 };
-
-int indexOf(const CardList& list, const Card* card) {
-    auto it = std::find(list.begin(), list.end(), card);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
 }  // namespace
 
 Player* TableKeys::seat() const {
@@ -101,14 +96,12 @@ void TableKeys::onKey(platform::InputSystem& input, const platform::KeyEvent& ke
         case Key::B:
             pressButton(input, mScene.mBtnBigGin ? mScene.mBtnBigGin->gameObject() : nullptr);
             break;
-        case Key::O: {
-            Player* sorter = seat();
-            pressButton(input, sorter && sorter->mBtnSort ? sorter->mBtnSort->gameObject() : nullptr);
+        case Key::O:
+            pressButton(input, human && human->mBtnSort ? human->mBtnSort->gameObject() : nullptr);
             break;
-        }
         case Key::H:
             // The best arrangement answers H whether or not its button is shown.
-            if (Player* human = seat()) human->arrangeBest();
+            if (human) human->arrangeBest();
             break;
         default:
             break;
@@ -135,7 +128,7 @@ void TableKeys::moveCard(int step) {
     Player* human = seat();
     Card* card = mFocused.get();
     if (!human || !card || !mHasFocus) return;
-    const int at = indexOf(human->ListCard(), card);
+    const int at = cardlist::indexOf(human->ListCard(), card);
     if (at < 0) return;
     human->moveByKey(card, at + step);
 }
@@ -163,7 +156,7 @@ void TableKeys::followHand() {
         return;
     }
     const CardList& hand = human->ListCard();
-    const int at = indexOf(hand, mFocused.get());
+    const int at = cardlist::indexOf(hand, mFocused.get());
     if (at >= 0) {
         mIndex = at;
     } else {
