@@ -208,12 +208,6 @@ std::string whatIsShown() {
     return text;
 }
 
-BaseGameRule* tableRule() {
-    MyTrellisManager* manager = MyTrellisManager::FindInstance();
-    auto* screen = manager ? dynamic_cast<GameScene*>(manager->CurrentScene()) : nullptr;
-    return screen ? screen->mGameRule.get() : nullptr;
-}
-
 struct MatchTally {
     int rounds = 0, knocks = 0, gins = 0, bigGins = 0, undercuts = 0, draws = 0;
     void count(const RoundSummary& round) {

@@ -11,6 +11,7 @@
 #include "FreeGold.h"
 #include "GameScene.h"
 #include "MyTrellisManager.h"
+#include "ScreenStates.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
 #include "platform/headless/Driver.h"
@@ -47,11 +48,6 @@ bool atTable() {
     for (MyTrellisScene* scene : {manager->CurrentScene(), manager->NextScene()})
         if (scene && scene->ID() == ESceneID::GameScene) return true;
     return false;
-}
-
-BaseGameRule* tableRule() {
-    auto* screen = dynamic_cast<GameScene*>(shownScene());
-    return screen ? screen->mGameRule.get() : nullptr;
 }
 
 // The items bought so far, of every kind (the first of each is free and always owned).

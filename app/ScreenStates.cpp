@@ -62,11 +62,6 @@ bool reachLoading(ScreenStateRun& run, std::string& error) {
     return shown;
 }
 
-GameScene* tableScreen() {
-    MyTrellisManager* manager = MyTrellisManager::FindInstance();
-    return manager ? dynamic_cast<GameScene*>(manager->CurrentScene()) : nullptr;
-}
-
 // Runs frames until that popup is the topmost one and fully shown.
 bool waitForPopup(ScreenStateRun& run, EPopupID id, const char* what, std::string& error) {
     MyTrellisManager* manager = MyTrellisManager::FindInstance();
@@ -123,6 +118,16 @@ platform::GameObject* shownPanel(const char* name) {
 }
 
 }  // namespace
+
+GameScene* tableScreen() {
+    MyTrellisManager* manager = MyTrellisManager::FindInstance();
+    return manager ? dynamic_cast<GameScene*>(manager->CurrentScene()) : nullptr;
+}
+
+BaseGameRule* tableRule() {
+    GameScene* screen = tableScreen();
+    return screen ? screen->mGameRule.get() : nullptr;
+}
 
 bool playUntil(ScreenStateRun& run, const std::function<bool()>& done, bool continueRounds) {
     for (int frame = 0; frame < kMostPlayFrames; ++frame) {

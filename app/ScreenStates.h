@@ -12,6 +12,8 @@ namespace headless {
 class Driver;
 }
 }  // namespace platform
+class BaseGameRule;
+class GameScene;
 class HumanPolicy;
 
 // The states `--screen NAME` reaches for a picture, each by driving the booted game's real screens as a
@@ -45,6 +47,9 @@ bool reachMenu(platform::headless::Driver& driver, std::string& error);
 bool playFromMenu(platform::headless::Driver& driver, GameType type, std::string& error, int stake = 0);
 // The card table after the deal of the first round, waiting for the first move.
 bool reachTableAfterDeal(ScreenStateRun& run, std::string& error);
+// The card table when it is the current screen, and its round controller; else nullptr.
+GameScene* tableScreen();
+BaseGameRule* tableRule();
 // Plays on, as a person would, until `done` (checked before each frame; false when it never held): the
 // policy moves for the human, house ads are closed once closable, a rating prompt is declined and, with
 // `continueRounds`, Continue is pressed on each round's result once it has slid in.
